@@ -1,0 +1,68 @@
+'use strict';
+// Builds the player resource: node minify.js SOURCE OUTPUT
+//
+// The module writes the resource byte for byte into every published site, so its
+// form is fixed here and checked before the file is written: a one-line comment,
+// then the minified script; LF line ends, no LF after the last line, ASCII only.
+
+const fs = require('fs');
+const path = require('path');
+
+const HEADER = '/* Jukelet player - minified from player/jukelet.js, do not edit */';
+
+function fail(message) {
+  process.stderr.write('jukelet.min.js: ' + message + '\n');
+  process.exit(1);
+}
+
+function loadTerser() {
+  try {
+    return require('terser');
+  } catch (e) {
+    fail('the minifier is not installed. Run "npm ci" in ' + __dirname +
+         ' (scripts/install-deps.sh does it).');
+  }
+}
+
+// Returns what is wrong with the text, or null.
+function formatFault(text) {
+  const lines = text.split('\n');
+  if (lines.length < 2) return 'the comment line and the script must both be there';
+  const first = lines[0];
+  const oneLine = first.startsWith('//') ||
+    (first.startsWith('/*') && first.indexOf('*/', 2) === first.length - 2);
+  if (!oneLine) return 'the first line is not a one-line comment';
+  if (text.indexOf('\r') >= 0) return 'it holds a CR; lines must end with LF alone';
+  if (text.endsWith('\n')) return 'it ends with a line feed';
+  for (let i = 0; i < text.length; i++) {
+    if (text.charCodeAt(i) > 0x7f) {
+      return 'it holds a character outside ASCII at offset ' + i;
+    }
+  }
+  return null;
+}
+
+async function main() {
+  const [source, output] = process.argv.slice(2);
+  if (!source || !output) fail('usage: node minify.js SOURCE OUTPUT');
+
+  const terser = loadTerser();
+  const code = fs.readFileSync(source, 'utf8');
+  const result = await terser.minify(code, {
+    ecma: 5,
+    compress: { passes: 2 },
+    mangle: true,
+    format: { ascii_only: true, comments: false }
+  });
+  const text = HEADER + '\n' + result.code.replace(/\n+$/, '');
+
+  const fault = formatFault(text);
+  if (fault) fail(fault);
+
+  fs.mkdirSync(path.dirname(output), { recursive: true });
+  // Written beside and renamed, so that a failed build never leaves half a file.
+  fs.writeFileSync(output + '.tmp', text, { encoding: 'ascii' });
+  fs.renameSync(output + '.tmp', output);
+}
+
+main().catch((e) => fail(e && e.message ? e.message : String(e)));
