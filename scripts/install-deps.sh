@@ -1,0 +1,53 @@
+#!/usr/bin/env bash
+# Installs what a fresh Debian 12 machine lacks to build, run and test Jukelet.
+# Idempotent: when every package is present it only checks and returns.
+#   scripts/install-deps.sh          everything (build, tests, browsers)
+#   scripts/install-deps.sh --build  only what building and the demo need
+set -euo pipefail
+
+build_pkgs=(
+  build-essential cmake ninja-build pkg-config
+  clang libclang-rt-14-dev
+  libgtest-dev libgmock-dev libbenchmark-dev
+  qt6-base-dev libgl-dev libfontconfig-dev
+  fonts-liberation fonts-dejavu-core
+  nodejs npm
+  sox libsox-fmt-mp3 lame libjpeg-turbo-progs
+  xdg-utils
+)
+test_pkgs=(
+  chromium firefox-esr pulseaudio pulseaudio-utils
+  xvfb xauth
+)
+
+pkgs=("${build_pkgs[@]}")
+[[ "${1:-}" == "--build" ]] || pkgs+=("${test_pkgs[@]}")
+
+missing=()
+for p in "${pkgs[@]}"; do
+  # node and npm may come from elsewhere than Debian; a working binary is enough
+  case "$p" in
+    nodejs) command -v node >/dev/null 2>&1 && continue ;;
+    npm) command -v npm >/dev/null 2>&1 && continue ;;
+  esac
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
+done
+
+if ((${#missing[@]})); then
+  echo "install-deps: installing ${missing[*]}"
+  SUDO=""
+  [[ $(id -u) -eq 0 ]] || SUDO="sudo"
+  export DEBIAN_FRONTEND=noninteractive
+  $SUDO apt-get update -qq
+  $SUDO apt-get install -y -qq --no-install-recommends "${missing[@]}"
+fi
+
+# npm packages of the build (minifier) and of the browser tests, locked
+root=$(cd "$(dirname "$0")/.." && pwd)
+for dir in player tests/browser; do
+  if [[ -f "$root/$dir/package-lock.json" ]]; then
+    if [[ ! -d "$root/$dir/node_modules" || "$root/$dir/package-lock.json" -nt "$root/$dir/node_modules/.package-lock.json" ]]; then
+      (cd "$root/$dir" && npm ci --no-audit --no-fund --loglevel=error)
+    fi
+  fi
+done
