@@ -1,0 +1,168 @@
+#include "CFile.h"
+
+#include "FileSystem.h"
+
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+CFile::CFile(const wchar_t* fileName, UINT openFlags)
+{
+    CFileException error;
+    if (!Open(fileName, openFlags, &error))
+        AfxThrowFileException(error.m_cause, error.m_lOsError, error.m_strFileName);
+}
+
+CFile::~CFile()
+{
+    if (m_fd >= 0)
+        ::close(m_fd);
+}
+
+BOOL CFile::Open(const wchar_t* fileName, UINT openFlags, CFileException* error)
+{
+    if (m_fd >= 0)
+        Close();
+    m_strFileName = fileName;
+    int flags = O_CLOEXEC;
+    switch (openFlags & 3)
+    {
+    case modeWrite:
+        flags |= O_WRONLY;
+        break;
+    case modeReadWrite:
+        flags |= O_RDWR;
+        break;
+    default:
+        flags |= O_RDONLY;
+        break;
+    }
+    if (openFlags & modeCreate)
+    {
+        flags |= O_CREAT;
+        if (!(openFlags & modeNoTruncate))
+            flags |= O_TRUNC;
+    }
+    std::string path = NativePath(fileName);
+    m_fd = ::open(path.c_str(), flags, 0666);
+    if (m_fd < 0)
+    {
+        int e = errno;
+        if (error)
+        {
+            error->m_cause = CFileException::OsErrorToException(e);
+            error->m_lOsError = e;
+            error->m_strFileName = fileName;
+        }
+        return FALSE;
+    }
+    return TRUE;
+}
+
+UINT CFile::Read(void* buffer, UINT count)
+{
+    auto* out = static_cast<char*>(buffer);
+    UINT done = 0;
+    while (done < count)
+    {
+        ssize_t n = ::read(m_fd, out + done, count - done);
+        if (n < 0)
+        {
+            if (errno == EINTR)
+                continue;
+            AfxThrowFileException(CFileException::OsErrorToException(errno), errno, m_strFileName);
+        }
+        if (n == 0)
+            break;
+        done += UINT(n);
+    }
+    return done;
+}
+
+void CFile::Write(const void* buffer, UINT count)
+{
+    auto* in = static_cast<const char*>(buffer);
+    UINT done = 0;
+    while (done < count)
+    {
+        ssize_t n = ::write(m_fd, in + done, count - done);
+        if (n < 0)
+        {
+            if (errno == EINTR)
+                continue;
+            AfxThrowFileException(CFileException::OsErrorToException(errno), errno, m_strFileName);
+        }
+        done += UINT(n);
+    }
+}
+
+void CFile::Flush()
+{
+    if (m_fd >= 0 && ::fsync(m_fd) != 0 && errno != EINVAL && errno != EROFS)
+        AfxThrowFileException(CFileException::OsErrorToException(errno), errno, m_strFileName);
+}
+
+void CFile::Close()
+{
+    if (m_fd >= 0)
+    {
+        int rc = ::close(m_fd);
+        m_fd = -1;
+        if (rc != 0 && errno != EINTR)
+            AfxThrowFileException(CFileException::OsErrorToException(errno), errno, m_strFileName);
+    }
+}
+
+ULONGLONG CFile::GetLength() const
+{
+    struct stat st;
+    if (m_fd < 0 || ::fstat(m_fd, &st) != 0)
+        return 0;
+    return ULONGLONG(st.st_size);
+}
+
+ULONGLONG CFile::GetPosition() const
+{
+    off_t at = m_fd < 0 ? -1 : ::lseek(m_fd, 0, SEEK_CUR);
+    return at < 0 ? 0 : ULONGLONG(at);
+}
+
+ULONGLONG CFile::Seek(LONGLONG offset, UINT from)
+{
+    int whence = from == end ? SEEK_END : from == current ? SEEK_CUR : SEEK_SET;
+    off_t at = ::lseek(m_fd, off_t(offset), whence);
+    if (at < 0)
+        AfxThrowFileException(CFileException::badSeek, errno, m_strFileName);
+    return ULONGLONG(at);
+}
+
+UINT CMemFile::Read(void* buffer, UINT count)
+{
+    size_t left = m_position < m_data.size() ? m_data.size() - m_position : 0;
+    size_t n = count < left ? count : left;
+    if (n)
+        std::memcpy(buffer, m_data.data() + m_position, n);
+    m_position += n;
+    return UINT(n);
+}
+
+void CMemFile::Write(const void* buffer, UINT count)
+{
+    if (m_position + count > m_data.size())
+        m_data.resize(m_position + count);
+    if (count)
+        std::memcpy(m_data.data() + m_position, buffer, count);
+    m_position += count;
+}
+
+ULONGLONG CMemFile::Seek(LONGLONG offset, UINT from)
+{
+    LONGLONG base = from == end ? LONGLONG(m_data.size()) : from == current ? LONGLONG(m_position) : 0;
+    LONGLONG at = base + offset;
+    if (at < 0)
+        AfxThrowFileException(CFileException::badSeek);
+    m_position = size_t(at);
+    return ULONGLONG(at);
+}

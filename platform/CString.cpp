@@ -1,0 +1,378 @@
+#include "CString.h"
+
+#include "CLocale.h"
+
+#include <cstdarg>
+#include <cwchar>
+#include <cwctype>
+#include <vector>
+
+CString::CString(const char* utf8) : CString(FromUtf8(utf8 ? utf8 : "")) {}
+
+wchar_t* CString::GetBuffer(int minLength)
+{
+    if (minLength > GetLength())
+        m_text.resize(size_t(minLength));
+    return m_text.data();
+}
+
+void CString::ReleaseBuffer(int newLength)
+{
+    if (newLength < 0)
+        newLength = int(std::wcslen(m_text.c_str()));
+    m_text.resize(size_t(newLength));
+}
+
+int CString::Compare(const wchar_t* text) const
+{
+    return m_text.compare(text ? text : L"");
+}
+
+int CString::CompareNoCase(const wchar_t* text) const
+{
+    CString a(*this), b(text);
+    a.MakeLower();
+    b.MakeLower();
+    return a.Compare(b);
+}
+
+CString CString::Left(int count) const
+{
+    if (count <= 0)
+        return CString();
+    return CString(m_text.substr(0, size_t(count)));
+}
+
+CString CString::Right(int count) const
+{
+    if (count <= 0)
+        return CString();
+    if (size_t(count) >= m_text.size())
+        return *this;
+    return CString(m_text.substr(m_text.size() - size_t(count)));
+}
+
+CString CString::Mid(int first) const
+{
+    if (first < 0)
+        first = 0;
+    if (size_t(first) >= m_text.size())
+        return CString();
+    return CString(m_text.substr(size_t(first)));
+}
+
+CString CString::Mid(int first, int count) const
+{
+    if (first < 0)
+        first = 0;
+    if (count <= 0 || size_t(first) >= m_text.size())
+        return CString();
+    return CString(m_text.substr(size_t(first), size_t(count)));
+}
+
+int CString::Find(wchar_t ch, int start) const
+{
+    if (start < 0 || size_t(start) > m_text.size())
+        return -1;
+    size_t at = m_text.find(ch, size_t(start));
+    return at == std::wstring::npos ? -1 : int(at);
+}
+
+int CString::Find(const wchar_t* sub, int start) const
+{
+    if (!sub || start < 0 || size_t(start) > m_text.size())
+        return -1;
+    size_t at = m_text.find(sub, size_t(start));
+    return at == std::wstring::npos ? -1 : int(at);
+}
+
+int CString::ReverseFind(wchar_t ch) const
+{
+    size_t at = m_text.rfind(ch);
+    return at == std::wstring::npos ? -1 : int(at);
+}
+
+int CString::FindOneOf(const wchar_t* chars) const
+{
+    size_t at = m_text.find_first_of(chars ? chars : L"");
+    return at == std::wstring::npos ? -1 : int(at);
+}
+
+// Case mapping is locale-independent: ASCII always, other letters by the C library's wide tables.
+static wchar_t LowerOf(wchar_t c)
+{
+    if (c >= L'A' && c <= L'Z')
+        return wchar_t(c + 32);
+    if (c < 0x80)
+        return c;
+    return wchar_t(std::towlower(wint_t(c)));
+}
+
+static wchar_t UpperOf(wchar_t c)
+{
+    if (c >= L'a' && c <= L'z')
+        return wchar_t(c - 32);
+    if (c < 0x80)
+        return c;
+    return wchar_t(std::towupper(wint_t(c)));
+}
+
+CString& CString::MakeLower()
+{
+    for (auto& c : m_text)
+        c = LowerOf(c);
+    return *this;
+}
+
+CString& CString::MakeUpper()
+{
+    for (auto& c : m_text)
+        c = UpperOf(c);
+    return *this;
+}
+
+int CString::Replace(wchar_t from, wchar_t to)
+{
+    int n = 0;
+    for (auto& c : m_text)
+        if (c == from)
+        {
+            c = to;
+            ++n;
+        }
+    return n;
+}
+
+int CString::Replace(const wchar_t* from, const wchar_t* to)
+{
+    if (!from || !*from)
+        return 0;
+    std::wstring_view f(from);
+    std::wstring_view t(to ? to : L"");
+    std::wstring out;
+    int n = 0;
+    size_t pos = 0;
+    for (;;)
+    {
+        size_t at = m_text.find(f, pos);
+        if (at == std::wstring::npos)
+            break;
+        if (n == 0)
+            out.reserve(m_text.size());
+        out.append(m_text, pos, at - pos);
+        out.append(t);
+        pos = at + f.size();
+        ++n;
+    }
+    if (n)
+    {
+        out.append(m_text, pos, std::wstring::npos);
+        m_text.swap(out);
+    }
+    return n;
+}
+
+int CString::Remove(wchar_t ch)
+{
+    size_t before = m_text.size();
+    std::erase(m_text, ch);
+    return int(before - m_text.size());
+}
+
+int CString::Insert(int index, const wchar_t* text)
+{
+    if (index < 0)
+        index = 0;
+    if (size_t(index) > m_text.size())
+        index = int(m_text.size());
+    m_text.insert(size_t(index), text ? text : L"");
+    return GetLength();
+}
+
+int CString::Delete(int index, int count)
+{
+    if (index < 0)
+        index = 0;
+    if (count > 0 && size_t(index) < m_text.size())
+        m_text.erase(size_t(index), size_t(count));
+    return GetLength();
+}
+
+static bool IsBlank(wchar_t c)
+{
+    return c == L' ' || (c >= L'\t' && c <= L'\r');
+}
+
+CString& CString::TrimLeft()
+{
+    size_t i = 0;
+    while (i < m_text.size() && IsBlank(m_text[i]))
+        ++i;
+    m_text.erase(0, i);
+    return *this;
+}
+
+CString& CString::TrimRight()
+{
+    while (!m_text.empty() && IsBlank(m_text.back()))
+        m_text.pop_back();
+    return *this;
+}
+
+CString& CString::TrimRight(wchar_t ch)
+{
+    while (!m_text.empty() && m_text.back() == ch)
+        m_text.pop_back();
+    return *this;
+}
+
+CString& CString::Trim()
+{
+    TrimRight();
+    return TrimLeft();
+}
+
+static std::wstring FormatV(const wchar_t* format, va_list args)
+{
+    CLocaleScope cLocale;
+    std::vector<wchar_t> buf(256);
+    for (;;)
+    {
+        va_list copy;
+        va_copy(copy, args);
+        int n = std::vswprintf(buf.data(), buf.size(), format, copy);
+        va_end(copy);
+        if (n >= 0 && size_t(n) < buf.size())
+            return std::wstring(buf.data(), size_t(n));
+        // vswprintf gives no length on overflow; grow until it fits (bounded by memory).
+        buf.resize(buf.size() * 4);
+    }
+}
+
+void CString::Format(const wchar_t* format, ...)
+{
+    va_list args;
+    va_start(args, format);
+    m_text = FormatV(format, args);
+    va_end(args);
+}
+
+void CString::AppendFormat(const wchar_t* format, ...)
+{
+    va_list args;
+    va_start(args, format);
+    m_text += FormatV(format, args);
+    va_end(args);
+}
+
+std::string ToUtf8(const wchar_t* text)
+{
+    return ToUtf8(std::wstring_view(text ? text : L""));
+}
+
+std::string ToUtf8(std::wstring_view text)
+{
+    std::string out;
+    out.reserve(text.size());
+    for (size_t i = 0; i < text.size(); ++i)
+    {
+        uint32_t c = uint32_t(text[i]);
+        // A UTF-16 pair held as two units (text from elsewhere) is joined.
+        if (c >= 0xD800 && c <= 0xDBFF && i + 1 < text.size())
+        {
+            uint32_t d = uint32_t(text[i + 1]);
+            if (d >= 0xDC00 && d <= 0xDFFF)
+            {
+                c = 0x10000 + ((c - 0xD800) << 10) + (d - 0xDC00);
+                ++i;
+            }
+        }
+        if (c < 0x80)
+            out += char(c);
+        else if (c < 0x800)
+        {
+            out += char(0xC0 | (c >> 6));
+            out += char(0x80 | (c & 0x3F));
+        }
+        else if (c < 0x10000)
+        {
+            out += char(0xE0 | (c >> 12));
+            out += char(0x80 | ((c >> 6) & 0x3F));
+            out += char(0x80 | (c & 0x3F));
+        }
+        else if (c < 0x110000)
+        {
+            out += char(0xF0 | (c >> 18));
+            out += char(0x80 | ((c >> 12) & 0x3F));
+            out += char(0x80 | ((c >> 6) & 0x3F));
+            out += char(0x80 | (c & 0x3F));
+        }
+        else
+            out += "\xEF\xBF\xBD";
+    }
+    return out;
+}
+
+CString FromUtf8(std::string_view s)
+{
+    std::wstring out;
+    out.reserve(s.size());
+    size_t i = 0;
+    while (i < s.size())
+    {
+        unsigned char b = static_cast<unsigned char>(s[i]);
+        uint32_t c;
+        size_t extra;
+        if (b < 0x80)
+        {
+            c = b;
+            extra = 0;
+        }
+        else if ((b & 0xE0) == 0xC0)
+        {
+            c = b & 0x1F;
+            extra = 1;
+        }
+        else if ((b & 0xF0) == 0xE0)
+        {
+            c = b & 0x0F;
+            extra = 2;
+        }
+        else if ((b & 0xF8) == 0xF0)
+        {
+            c = b & 0x07;
+            extra = 3;
+        }
+        else
+        {
+            out += wchar_t(0xFFFD);
+            ++i;
+            continue;
+        }
+        if (extra && i + extra >= s.size())
+        {
+            out += wchar_t(0xFFFD);
+            break;
+        }
+        bool ok = true;
+        for (size_t k = 1; k <= extra; ++k)
+        {
+            unsigned char t = static_cast<unsigned char>(s[i + k]);
+            if ((t & 0xC0) != 0x80)
+            {
+                ok = false;
+                break;
+            }
+            c = (c << 6) | (t & 0x3F);
+        }
+        if (!ok)
+        {
+            out += wchar_t(0xFFFD);
+            ++i;
+            continue;
+        }
+        out += wchar_t(c);
+        i += extra + 1;
+    }
+    return CString(std::move(out));
+}

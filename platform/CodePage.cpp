@@ -1,0 +1,63 @@
+#include "CodePage.h"
+
+#include "CString.h"
+
+std::u16string ToUtf16(const std::wstring& text)
+{
+    std::u16string out;
+    out.reserve(text.size());
+    for (wchar_t ch : text)
+    {
+        uint32_t c = uint32_t(ch);
+        if (c > 0xFFFF && c < 0x110000)
+        {
+            c -= 0x10000;
+            out += char16_t(0xD800 + (c >> 10));
+            out += char16_t(0xDC00 + (c & 0x3FF));
+        }
+        else
+            out += char16_t(c > 0xFFFF ? 0xFFFD : c);
+    }
+    return out;
+}
+
+std::wstring FromUtf16(const std::u16string& units)
+{
+    std::wstring out;
+    out.reserve(units.size());
+    for (size_t i = 0; i < units.size(); ++i)
+    {
+        uint32_t c = units[i];
+        if (c >= 0xD800 && c <= 0xDBFF && i + 1 < units.size())
+        {
+            uint32_t d = units[i + 1];
+            if (d >= 0xDC00 && d <= 0xDFFF)
+            {
+                c = 0x10000 + ((c - 0xD800) << 10) + (d - 0xDC00);
+                ++i;
+            }
+        }
+        out += wchar_t(c);
+    }
+    return out;
+}
+
+// Windows-1252 from 0x80 to 0x9F; the five unassigned bytes map to the control character of the
+// same value, as the platform's conversion does.
+static const char16_t kCp1252High[32] = {
+    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+    0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
+
+std::wstring FromCodePage(const unsigned char* bytes, size_t count, unsigned codePage)
+{
+    if (codePage == 65001)
+        return FromUtf8(std::string_view(reinterpret_cast<const char*>(bytes), count)).str();
+    std::wstring out(count, L'\0');
+    for (size_t i = 0; i < count; ++i)
+    {
+        unsigned char b = bytes[i];
+        out[i] = (codePage != 28591 && b >= 0x80 && b <= 0x9F) ? wchar_t(kCp1252High[b - 0x80]) : wchar_t(b);
+    }
+    return out;
+}

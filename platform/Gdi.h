@@ -1,0 +1,58 @@
+// Graphics objects shared by every part that draws: the object base and bitmaps.
+#pragma once
+
+#include "CString.h"
+
+#include <vector>
+
+// Every graphics object handle points at one of these; DeleteObject ends it.
+struct HGDIOBJ__
+{
+    virtual ~HGDIOBJ__() = default;
+};
+typedef HGDIOBJ__* HGDIOBJ;
+
+struct RGBQUAD
+{
+    BYTE rgbBlue;
+    BYTE rgbGreen;
+    BYTE rgbRed;
+    BYTE rgbReserved;
+};
+
+// A device-independent bitmap: rows bottom-up, each padded to four bytes, as in a BMP file.
+struct HBITMAP__ : HGDIOBJ__
+{
+    LONG width = 0;
+    LONG height = 0;
+    WORD bitsPerPixel = 0;
+    std::vector<RGBQUAD> palette;
+    std::vector<BYTE> bits;
+
+    LONG Stride() const { return ((width * bitsPerPixel + 31) / 32) * 4; }
+    // The colour at (x, y) counted from the top-left corner.
+    COLORREF PixelAt(LONG x, LONG y) const;
+};
+typedef HBITMAP__* HBITMAP;
+
+struct BITMAP
+{
+    LONG bmType;
+    LONG bmWidth;
+    LONG bmHeight;
+    LONG bmWidthBytes;
+    WORD bmPlanes;
+    WORD bmBitsPixel;
+    LPVOID bmBits;
+};
+
+BOOL DeleteObject(HGDIOBJ object);
+// Fills a BITMAP for a bitmap handle; returns the bytes written, 0 for anything else.
+int GetObjectW(HGDIOBJ object, int size, LPVOID out);
+
+// Bitmap resources hold a BMP file without its 14-byte file header, as the real platform stores them.
+HBITMAP LoadBitmapW(HINSTANCE instance, LPCWSTR name);
+// Reads the packed form (info header, palette, pixels); null when it is malformed.
+HBITMAP BitmapFromPackedDib(const BYTE* data, size_t size);
+// A complete BMP file for the bitmap (file header added).
+std::vector<BYTE> BitmapFileBytes(HBITMAP bitmap);

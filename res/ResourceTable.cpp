@@ -1,0 +1,24 @@
+// The module's resources by type and name, all in language 1033.
+#include "core/ModuleEntry.h"
+
+extern const unsigned char kToolbarBitmap[];
+extern const std::size_t kToolbarBitmap_size;
+extern const unsigned char kLogoBitmap[];
+extern const std::size_t kLogoBitmap_size;
+extern const unsigned char kPlayerScript[];
+extern const std::size_t kPlayerScript_size;
+
+namespace
+{
+// File and product version 1.0.0.0, as the four version words.
+const WORD kVersion[] = {1, 0, 0, 0, 1, 0, 0, 0};
+
+const JK_RESOURCE kResources[] = {
+    {RT_BITMAP, MAKEINTRESOURCEW(32576), 1033, kToolbarBitmap, DWORD(kToolbarBitmap_size)},
+    {RT_BITMAP, MAKEINTRESOURCEW(32537), 1033, kLogoBitmap, DWORD(kLogoBitmap_size)},
+    {L"JS", L"JUKELET.MIN.JS", 1033, kPlayerScript, DWORD(kPlayerScript_size)},
+    {RT_VERSION, MAKEINTRESOURCEW(1), 1033, kVersion, DWORD(sizeof kVersion)},
+};
+} // namespace
+
+extern const JK_RESOURCE_TABLE g_jukeletResources = {kResources, sizeof kResources / sizeof kResources[0]};

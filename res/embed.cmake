@@ -1,0 +1,13 @@
+# Turns a file into a C++ byte array: cmake -DINPUT=f -DOUTPUT=o -DNAME=n -DSKIP=bytes -P embed.cmake
+file(READ "${INPUT}" hex HEX)
+if(SKIP)
+  math(EXPR skipHex "${SKIP} * 2")
+  string(SUBSTRING "${hex}" ${skipHex} -1 hex)
+endif()
+string(LENGTH "${hex}" hexLength)
+math(EXPR size "${hexLength} / 2")
+string(REGEX REPLACE "([0-9a-f][0-9a-f])" "0x\\1," bytes "${hex}")
+string(REGEX REPLACE "((0x[0-9a-f][0-9a-f],){16})" "\\1\n" bytes "${bytes}")
+file(WRITE "${OUTPUT}.tmp" "// Generated from ${INPUT}; do not edit.\n#include <cstddef>\nextern const unsigned char ${NAME}[] = {\n${bytes}0x00};\nextern const std::size_t ${NAME}_size = ${size};\n")
+file(COPY_FILE "${OUTPUT}.tmp" "${OUTPUT}" ONLY_IF_DIFFERENT)
+file(REMOVE "${OUTPUT}.tmp")
