@@ -1,0 +1,1 @@
+target_sources(jukelet_impl PRIVATE ${CMAKE_CURRENT_LIST_DIR}/Pending.cpp)
