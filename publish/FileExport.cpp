@@ -1,0 +1,42 @@
+// Publish-time export: local media of the playlist below the root folder, the player script
+// below the page's folder.
+#include "core/QuillsiteExtension.h"
+
+#include "publish/PathFunctions.h"
+#include "publish/ResourceFile.h"
+
+#include "platform/ExtractSubString.h"
+#include "platform/FileSystem.h"
+
+namespace
+{
+// The made-up name whose extension asks for the script's sub-folder, shared with the head text.
+const wchar_t kScriptProbe[] = L"x.js";
+} // namespace
+
+int CQuillsiteExtension::CopyFiles(const wchar_t* folder, const wchar_t*)
+{
+    CString root = GetPublishRoot(folder);
+    for (INT_PTR i = 0; i < m_arrTracks.GetSize(); ++i)
+    {
+        CString file;
+        CString image;
+        AfxExtractSubString(file, m_arrTracks[i], 0, L'|');
+        AfxExtractSubString(image, m_arrTracks[i], 2, L'|');
+        // A failed copy (a missing source, an unwritable destination) leaves that one file out.
+        if (!IsRemoteUrl(file))
+        {
+            CString destination = root + PrepareImagesFolder(root, file) + FileNameOf(file);
+            CopyFileW(file, destination, FALSE);
+        }
+        if (!image.IsEmpty() && !IsRemoteUrl(image))
+        {
+            CString destination = root + PrepareImagesFolder(root, image) + FileNameOf(image);
+            CopyFileW(image, destination, FALSE);
+        }
+    }
+    CString scriptFolder = CString(folder) + PrepareImagesFolder(folder, kScriptProbe);
+    WriteResourceFile(L"jukelet.min.js", L"JS", scriptFolder);
+    // Publishing reports nothing to the host.
+    return 1;
+}
