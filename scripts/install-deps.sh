@@ -13,7 +13,7 @@ build_pkgs=(
   fonts-liberation fonts-dejavu-core
   nodejs npm
   sox libsox-fmt-mp3 lame libjpeg-turbo-progs
-  xdg-utils
+  xdg-utils locales
 )
 test_pkgs=(
   chromium firefox-esr pulseaudio pulseaudio-utils
@@ -40,6 +40,15 @@ if ((${#missing[@]})); then
   export DEBIAN_FRONTEND=noninteractive
   $SUDO apt-get update -qq
   $SUDO apt-get install -y -qq --no-install-recommends "${missing[@]}"
+fi
+
+# A locale whose decimal point is a comma, for the tests that prove number text ignores the locale.
+if ! locale -a 2>/dev/null | grep -qi '^de_DE\.utf-\?8$'; then
+  SUDO=""
+  [[ $(id -u) -eq 0 ]] || SUDO="sudo"
+  $SUDO sed -i 's/^# *\(de_DE.UTF-8 UTF-8\)/\1/' /etc/locale.gen
+  grep -q '^de_DE.UTF-8 UTF-8' /etc/locale.gen || echo 'de_DE.UTF-8 UTF-8' | $SUDO tee -a /etc/locale.gen >/dev/null
+  $SUDO locale-gen >/dev/null
 fi
 
 # npm packages of the build (minifier) and of the browser tests, locked
