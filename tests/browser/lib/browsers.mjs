@@ -1,0 +1,133 @@
+// Launches Debian's Chromium (DevTools protocol) and Firefox ESR (WebDriver BiDi)
+// headless, cut off from everything but 127.0.0.1, and opens pages that record
+// every uncaught error and failed request so that each test can assert none.
+import fs from 'node:fs';
+import os from 'node:os';
+import path from 'node:path';
+import assert from 'node:assert/strict';
+import puppeteer from 'puppeteer-core';
+
+const EXECUTABLES = {
+  chromium: process.env.JUKELET_CHROMIUM || '/usr/bin/chromium',
+  firefox: process.env.JUKELET_FIREFOX || '/usr/bin/firefox-esr'
+};
+
+// JUKELET_BROWSERS=chromium (or firefox) narrows a run to one engine.
+export function engines() {
+  const wanted = (process.env.JUKELET_BROWSERS || 'chromium,firefox').split(',').map((s) => s.trim());
+  return Object.keys(EXECUTABLES).filter((e) => wanted.includes(e));
+}
+
+const FIREFOX_PREFS = {
+  // Remote settings, DNS over HTTPS and the other background services point at nothing.
+  'services.settings.server': 'http://127.0.0.1:1/',
+  'network.trr.mode': 5,
+  'network.trr.uri': 'http://127.0.0.1:1/',
+  'network.connectivity-service.enabled': false,
+  'network.captive-portal-service.enabled': false,
+  'browser.safebrowsing.malware.enabled': false,
+  'browser.safebrowsing.phishing.enabled': false,
+  'browser.safebrowsing.downloads.enabled': false,
+  'browser.safebrowsing.provider.mozilla.updateURL': '',
+  'browser.region.network.url': '',
+  'browser.search.update': false,
+  'extensions.update.enabled': false,
+  'extensions.getAddons.cache.enabled': false,
+  'app.update.disabledForTesting': true,
+  'app.normandy.enabled': false,
+  'datareporting.policy.dataSubmissionEnabled': false,
+  'toolkit.telemetry.enabled': false,
+  // Anything that still tries goes to a proxy that does not exist; 127.0.0.1 is
+  // never proxied.
+  'network.proxy.type': 1,
+  'network.proxy.http': '127.0.0.1',
+  'network.proxy.http_port': 1,
+  'network.proxy.ssl': '127.0.0.1',
+  'network.proxy.ssl_port': 1,
+  'network.proxy.no_proxies_on': '127.0.0.1',
+  // Touch events as on a touch screen, for the touch seeking tests.
+  'dom.w3c_touch_events.enabled': 1
+};
+
+export async function launch(engine) {
+  if (engine === 'chromium') {
+    const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'jukelet-chromium-'));
+    const args = [
+      '--host-resolver-rules=MAP * ~NOTFOUND, EXCLUDE 127.0.0.1',
+      '--disable-background-networking',
+      '--disable-component-update',
+      '--disable-sync',
+      '--no-first-run',
+      '--disable-gpu',
+      '--disable-quic',
+      `--user-data-dir=${profile}`
+    ];
+    if (process.getuid?.() === 0) args.push('--no-sandbox');
+    const browser = await puppeteer.launch({
+      browser: 'chrome',
+      executablePath: EXECUTABLES.chromium,
+      headless: true,
+      args
+    });
+    browser.once('disconnected', () => {
+      // The browser may still be writing its cache for a moment.
+      try {
+        fs.rmSync(profile, { recursive: true, force: true, maxRetries: 10, retryDelay: 50 });
+      } catch {
+        // a left-over temporary profile is harmless
+      }
+    });
+    return browser;
+  }
+  return puppeteer.launch({
+    browser: 'firefox',
+    executablePath: EXECUTABLES.firefox,
+    headless: true,
+    extraPrefsFirefox: FIREFOX_PREFS
+  });
+}
+
+// Runs in the page before any of its scripts: keeps what the page could not
+// handle, so that engines whose protocol reports less still show it.
+function recordErrors() {
+  window.__uncaught = [];
+  window.addEventListener('error', function (e) {
+    // Resource load errors reach here too (capture); the request log has those.
+    if (e.target === window || e.target === undefined) window.__uncaught.push(String(e.message));
+  }, true);
+  window.addEventListener('unhandledrejection', function (e) {
+    window.__uncaught.push('unhandled rejection: ' + String(e.reason && e.reason.message || e.reason));
+  });
+}
+
+// Opens url in a fresh page. `before` runs in the page ahead of its own scripts.
+export async function openPage(browser, url, { before, viewport = { width: 800, height: 600 } } = {}) {
+  const page = await browser.newPage();
+  const problems = [];
+  page.on('pageerror', (e) => problems.push(`uncaught: ${e.message || e}`));
+  page.on('requestfailed', (r) => {
+    const reason = r.failure()?.errorText || '';
+    // A media element that is given a new source drops its running request.
+    if (/ERR_ABORTED|NS_BINDING_ABORTED/.test(reason) && r.resourceType() === 'media') return;
+    problems.push(`request failed: ${r.url()} ${reason}`);
+  });
+  page.on('response', (r) => {
+    if (r.status() >= 400) problems.push(`HTTP ${r.status()}: ${r.url()}`);
+  });
+  await page.setViewport(viewport);
+  await page.evaluateOnNewDocument(recordErrors);
+  if (before) await page.evaluateOnNewDocument(before);
+  await page.goto(url, { waitUntil: 'load' });
+
+  page.problems = async () => {
+    const inPage = await page.evaluate(() => window.__uncaught || []).catch(() => []);
+    return problems.concat(inPage.map((m) => `uncaught in page: ${m}`));
+  };
+  // Every test ends here: nothing uncaught, no failed request.
+  page.finish = async () => {
+    const all = await page.problems();
+    await page.close();
+    assert.deepEqual(all, [], 'the page had uncaught errors or failed requests');
+  };
+  return page;
+}

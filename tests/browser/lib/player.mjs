@@ -1,0 +1,78 @@
+// What a test can see of a player in the page: the DOM the player writes and
+// the audio element it drives. The player objects themselves stay private to
+// the page's start-up code.
+
+export async function state(page, id = 'jukelet0') {
+  return page.evaluate((id) => {
+    const root = document.getElementById(id);
+    const audio = root.querySelector('audio');
+    const shown = (sel) => {
+      const el = root.querySelector(sel);
+      return !!el && getComputedStyle(el).display !== 'none';
+    };
+    const items = Array.from(root.querySelectorAll('.playlist ol > li'));
+    return {
+      title: root.querySelector('.title').textContent,
+      active: items.map((li, i) => (li.classList.contains('active') ? i : -1)).filter((i) => i >= 0),
+      background: root.style.backgroundImage,
+      playShown: shown('.play'),
+      pauseShown: shown('.pause'),
+      paused: audio ? audio.paused : null,
+      src: audio ? audio.getAttribute('src') || '' : null,
+      currentTime: audio ? audio.currentTime : null,
+      duration: audio ? audio.duration : null,
+      range: Number(root.querySelector('.range').value),
+      seekActive: root.querySelector('.seek').classList.contains('active'),
+      currentText: root.querySelector('.current-time').textContent,
+      durationText: root.querySelector('.duration-time').textContent,
+      listVisible: root.classList.contains('list-visible')
+    };
+  }, id);
+}
+
+// The file name at the end of an address: the test sites name every track differently.
+export function fileName(address) {
+  return address ? decodeURIComponent(new URL(address, 'http://x/').pathname.split('/').pop()) : '';
+}
+
+// Waits until the current source has its data (the player then shows the duration).
+export async function waitLoaded(page, id = 'jukelet0', file) {
+  await page.waitForFunction((id, file) => {
+    const root = document.getElementById(id);
+    const audio = root.querySelector('audio');
+    return audio.readyState >= 2 && (!file || audio.currentSrc.endsWith('/' + file)) &&
+      root.querySelector('.duration-time').textContent !== '0:00:00';
+  }, { polling: 20, timeout: 10000 }, id, file || '');
+}
+
+export async function waitPlaying(page, id = 'jukelet0', file) {
+  await page.waitForFunction((id, file) => {
+    const audio = document.getElementById(id).querySelector('audio');
+    return !audio.paused && audio.currentTime > 0 && (!file || audio.currentSrc.endsWith('/' + file));
+  }, { polling: 20, timeout: 10000 }, id, file || '');
+}
+
+// Raises the speed of every source the player sets from now on: a new source
+// starts at the default rate.
+export async function speedUp(page, rate = 4, id = 'jukelet0') {
+  await page.evaluate((id, rate) => {
+    const audio = document.getElementById(id).querySelector('audio');
+    audio.defaultPlaybackRate = rate;
+    audio.playbackRate = rate;
+  }, id, rate);
+}
+
+export async function click(page, selector) {
+  await page.click(selector);
+}
+
+// Resolves with the next event of this type on the player's audio element.
+export async function armEvent(page, type, id = 'jukelet0') {
+  await page.evaluate((id, type) => {
+    const audio = document.getElementById(id).querySelector('audio');
+    window.__events = window.__events || {};
+    window.__events[type] = 0;
+    audio.addEventListener(type, () => { window.__events[type]++; });
+  }, id, type);
+  return () => page.waitForFunction((type) => window.__events[type] > 0, { polling: 20, timeout: 10000 }, type);
+}

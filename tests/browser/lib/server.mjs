@@ -1,0 +1,84 @@
+// A small static file server on 127.0.0.1 for the published test sites.
+// It answers Range requests with 206: without them a browser cannot seek in
+// an audio file and the position snaps back to 0.
+import http from 'node:http';
+import fs from 'node:fs';
+import path from 'node:path';
+
+const TYPES = {
+  '.html': 'text/html; charset=utf-8',
+  '.js': 'text/javascript',
+  '.css': 'text/css',
+  '.mp3': 'audio/mpeg',
+  '.jpg': 'image/jpeg',
+  '.jpeg': 'image/jpeg',
+  '.png': 'image/png',
+  '.txt': 'text/plain'
+};
+
+// Parses a single "bytes=a-b" range against a file of the given size;
+// returns [start, end] (inclusive), null for no usable range, or 'bad'.
+export function parseRange(header, size) {
+  const m = /^bytes=(\d*)-(\d*)$/.exec(header.trim());
+  if (!m || (m[1] === '' && m[2] === '')) return 'bad';
+  let start, end;
+  if (m[1] === '') {
+    start = Math.max(0, size - Number(m[2]));
+    end = size - 1;
+  } else {
+    start = Number(m[1]);
+    end = m[2] === '' ? size - 1 : Math.min(Number(m[2]), size - 1);
+  }
+  if (start > end || start >= size) return 'bad';
+  return [start, end];
+}
+
+export async function startServer(root) {
+  const log = [];
+  const server = http.createServer((req, res) => {
+    const url = new URL(req.url, 'http://127.0.0.1');
+    const file = path.join(root, decodeURIComponent(url.pathname));
+    const entry = { method: req.method, path: url.pathname, range: req.headers.range || null, status: 0 };
+    log.push(entry);
+    const finish = (status, headers, body) => {
+      entry.status = status;
+      res.writeHead(status, headers);
+      if (body && req.method !== 'HEAD') body.pipe ? body.pipe(res) : res.end(body);
+      else res.end();
+    };
+    if (!file.startsWith(root + path.sep)) return finish(403, {}, 'outside the site');
+    // Browsers ask for it on their own; published sites have none.
+    if (url.pathname === '/favicon.ico') return finish(204, {});
+    fs.stat(file, (err, st) => {
+      if (err || !st.isFile()) return finish(404, { 'Content-Type': 'text/plain' }, 'not found');
+      const headers = {
+        'Content-Type': TYPES[path.extname(file).toLowerCase()] || 'application/octet-stream',
+        'Accept-Ranges': 'bytes',
+        'Cache-Control': 'no-store'
+      };
+      const range = req.headers.range ? parseRange(req.headers.range, st.size) : null;
+      if (range === 'bad') {
+        return finish(416, { ...headers, 'Content-Range': `bytes */${st.size}` });
+      }
+      if (range) {
+        const [start, end] = range;
+        return finish(206, {
+          ...headers,
+          'Content-Range': `bytes ${start}-${end}/${st.size}`,
+          'Content-Length': end - start + 1
+        }, fs.createReadStream(file, { start, end }));
+      }
+      finish(200, { ...headers, 'Content-Length': st.size }, fs.createReadStream(file));
+    });
+  });
+  await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
+  const { port } = server.address();
+  return {
+    origin: `http://127.0.0.1:${port}`,
+    log,
+    close: () => new Promise((resolve) => {
+      server.closeAllConnections();
+      server.close(resolve);
+    })
+  };
+}
