@@ -1,5 +1,6 @@
 // The module's resources by type and name, all in language 1033.
 #include "core/ModuleEntry.h"
+#include "res/dialogs/DialogTemplate.h"
 
 extern const unsigned char kToolbarBitmap[];
 extern const std::size_t kToolbarBitmap_size;
@@ -18,6 +19,9 @@ const JK_RESOURCE kResources[] = {
     {RT_BITMAP, MAKEINTRESOURCEW(32537), 1033, kLogoBitmap, DWORD(kLogoBitmap_size)},
     {L"JS", L"JUKELET.MIN.JS", 1033, kPlayerScript, DWORD(kPlayerScript_size)},
     {RT_VERSION, MAKEINTRESOURCEW(1), 1033, kVersion, DWORD(sizeof kVersion)},
+    {RT_DIALOG, MAKEINTRESOURCEW(32577), 1033, &g_tracksTemplate, DWORD(sizeof g_tracksTemplate)},
+    {RT_DIALOG, MAKEINTRESOURCEW(32578), 1033, &g_settingsTemplate, DWORD(sizeof g_settingsTemplate)},
+    {RT_DIALOG, MAKEINTRESOURCEW(32579), 1033, &g_trackTemplate, DWORD(sizeof g_trackTemplate)},
 };
 } // namespace
 
