@@ -229,22 +229,43 @@ DWORD_PTR CArchive::ReadCount()
 // Text: marker FF FE FF (UTF-16 follows), then the length in one, three or seven bytes, then the units.
 CArchive& operator<<(CArchive& archive, const CString& text)
 {
-    std::u16string units = ToUtf16(text.str());
+    // Characters above U+FFFF travel as surrogate pairs; a lone surrogate passes through unchanged.
+    const std::wstring& chars = text.str();
+    size_t n = chars.size();
+    for (wchar_t c : chars)
+        n += (uint32_t(c) > 0xFFFF && uint32_t(c) < 0x110000) ? 1 : 0;
     archive << BYTE(0xFF) << WORD(0xFFFE);
-    size_t n = units.size();
     if (n < 255)
         archive << BYTE(n);
     else if (n < 0xFFFE)
         archive << BYTE(0xFF) << WORD(n);
     else
         archive << BYTE(0xFF) << WORD(0xFFFF) << DWORD(n);
-    std::vector<BYTE> bytes(n * 2);
-    for (size_t i = 0; i < n; ++i)
+    BYTE chunk[512];
+    size_t used = 0;
+    auto put = [&](uint32_t unit) {
+        if (used == sizeof chunk)
+        {
+            archive.Write(chunk, UINT(used));
+            used = 0;
+        }
+        chunk[used++] = BYTE(unit);
+        chunk[used++] = BYTE(unit >> 8);
+    };
+    for (wchar_t ch : chars)
     {
-        bytes[2 * i] = BYTE(units[i]);
-        bytes[2 * i + 1] = BYTE(units[i] >> 8);
+        uint32_t c = uint32_t(ch);
+        if (c > 0xFFFF && c < 0x110000)
+        {
+            c -= 0x10000;
+            put(0xD800 + (c >> 10));
+            put(0xDC00 + (c & 0x3FF));
+        }
+        else
+            put(c > 0xFFFF ? 0xFFFD : c);
     }
-    archive.Write(bytes.data(), UINT(bytes.size()));
+    if (used)
+        archive.Write(chunk, UINT(used));
     return archive;
 }
 

@@ -2,25 +2,6 @@
 
 #include "CString.h"
 
-std::u16string ToUtf16(const std::wstring& text)
-{
-    std::u16string out;
-    out.reserve(text.size());
-    for (wchar_t ch : text)
-    {
-        uint32_t c = uint32_t(ch);
-        if (c > 0xFFFF && c < 0x110000)
-        {
-            c -= 0x10000;
-            out += char16_t(0xD800 + (c >> 10));
-            out += char16_t(0xDC00 + (c & 0x3FF));
-        }
-        else
-            out += char16_t(c > 0xFFFF ? 0xFFFD : c);
-    }
-    return out;
-}
-
 std::wstring FromUtf16(const std::u16string& units)
 {
     std::wstring out;

@@ -3,8 +3,6 @@
 
 #include <string>
 
-// Characters above U+FFFF become surrogate pairs; a lone surrogate passes through unchanged.
-std::u16string ToUtf16(const std::wstring& text);
 // A high surrogate followed by a low one joins into one character; lone surrogates stay as they are.
 std::wstring FromUtf16(const std::u16string& units);
 // Windows-1252 (1252), ISO 8859-1 (28591) or UTF-8 (65001); other code pages read as 1252.

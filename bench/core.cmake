@@ -1,0 +1,1 @@
+jukelet_benchmark(bench_persistence ${CMAKE_CURRENT_LIST_DIR}/core/PersistenceBench.cpp)
