@@ -57,6 +57,10 @@ BOOL DeleteObject(HGDIOBJ object)
 {
     if (!object)
         return FALSE;
+    if (object->stock)
+        return TRUE;
+    if (object->selections > 0)
+        return FALSE;
     delete object;
     return TRUE;
 }
@@ -64,7 +68,9 @@ BOOL DeleteObject(HGDIOBJ object)
 int GetObjectW(HGDIOBJ object, int size, LPVOID out)
 {
     auto* bitmap = dynamic_cast<HBITMAP__*>(object);
-    if (!bitmap || !out || size < int(sizeof(BITMAP)))
+    if (!bitmap)
+        return object ? object->Describe(size, out) : 0;
+    if (!out || size < int(sizeof(BITMAP)))
         return 0;
     BITMAP bm{};
     bm.bmType = 0;

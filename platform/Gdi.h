@@ -9,6 +9,12 @@
 struct HGDIOBJ__
 {
     virtual ~HGDIOBJ__() = default;
+    // GetObjectW for the kinds other than bitmaps (fonts); the bytes written, 0 when it has no description.
+    virtual int Describe(int size, LPVOID out) const { return 0; }
+    // Stock objects belong to the system: DeleteObject leaves them in place and succeeds.
+    bool stock = false;
+    // How many device contexts hold the object selected; DeleteObject refuses it while any does.
+    int selections = 0;
 };
 typedef HGDIOBJ__* HGDIOBJ;
 
