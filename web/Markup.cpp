@@ -1,0 +1,140 @@
+// The element's markup: a fixed skeleton that the style sheet and the player script find their
+// way through by class name, then one playlist line per track.
+#include "core/QuillsiteExtension.h"
+
+#include "publish/PathFunctions.h"
+
+#include "web/Icons.h"
+#include "web/StyleValues.h"
+
+#include <cwchar>
+
+namespace
+{
+const wchar_t kSvgOpen[] = L"<svg xmlns=\"http://www.w3.org/2000/svg\" viewBox=\"0 0 1024 1024\">\r\n";
+
+// Upper bound of the skeleton's own text, icon paths excluded.
+constexpr int kSkeletonCapacity = 4096;
+// Upper bound of one playlist line's text besides its title and two addresses.
+constexpr int kTrackLineOverhead = 64;
+
+void AppendIndent(CString& out, int spaces)
+{
+    for (int i = 0; i < spaces; ++i)
+        out.AppendChar(L' ');
+}
+
+void AppendLine(CString& out, int spaces, const wchar_t* text)
+{
+    AppendIndent(out, spaces);
+    out += text;
+    out += L"\r\n";
+}
+
+// An icon: the svg line, its path and the closing line, each with its own indentation.
+void AppendIcon(CString& out, int svgSpaces, int pathSpaces, int closeSpaces, const wchar_t* path)
+{
+    AppendIndent(out, svgSpaces);
+    out += kSvgOpen;
+    AppendIndent(out, pathSpaces);
+    out += L"<path d=\"";
+    out += path;
+    out += L"\"/>\r\n";
+    AppendLine(out, closeSpaces, L"</svg>");
+}
+
+// Room for the longest line a track can give: each address is its own text, or the shared prefix,
+// a sub-folder (never longer than its publish-folder entry) and a file name out of the reference.
+int TrackLinesCapacity(const CStringArray& tracks, const CStringArray& publishFolders, int sharedLength)
+{
+    long long longestSubFolder = 0;
+    for (INT_PTR i = 0; i < publishFolders.GetSize(); ++i)
+        if (publishFolders[i].GetLength() > longestSubFolder)
+            longestSubFolder = publishFolders[i].GetLength();
+    const long long perTrack = kTrackLineOverhead + 2 * (sharedLength + longestSubFolder + 1);
+    long long total = 0;
+    for (INT_PTR i = 0; i < tracks.GetSize(); ++i)
+        total += perTrack + tracks[i].GetLength();
+    return total > 0x7FFFFFFFLL ? 0x7FFFFFFF : int(total);
+}
+} // namespace
+
+CString CQuillsiteExtension::GetHtml(const wchar_t*)
+{
+    const CString shared = GetSharedFolder();
+
+    // A local reference is addressed through the shared prefix and its type's sub-folder; a web
+    // address is kept as the author wrote it. Nothing is escaped: the text is the author's own.
+    auto appendAddress = [&](CString& out, const CString& reference)
+    {
+        if (IsRemoteUrl(reference))
+        {
+            out += reference;
+            return;
+        }
+        out += shared;
+        const CString subFolder = GetPublishSubFolder(reference);
+        if (!subFolder.IsEmpty())
+        {
+            out += subFolder;
+            out += L'/';
+        }
+        out += FileNameOf(reference);
+    };
+
+    const int icons = int(std::wcslen(kToggleIconPath) + std::wcslen(kPreviousIconPath) +
+                          std::wcslen(kPlayIconPath) + std::wcslen(kPauseIconPath) + std::wcslen(kNextIconPath));
+    CString html;
+    html.Preallocate(kSkeletonCapacity + icons +
+                     TrackLinesCapacity(m_arrTracks, m_arrPublishFolders, shared.GetLength()));
+
+    AppendLine(html, 3, L"<div id=\"$ID$\">");
+    AppendLine(html, 6, L"<audio preload></audio>");
+    AppendLine(html, 6, L"<div class=\"player\">");
+    AppendLine(html, 9, L"<p class=\"title\"></p>");
+    AppendLine(html, 9, L"<div class=\"controls\">");
+    AppendLine(html, 12, L"<div class=\"toggle\" title=\"Toggle Playlist\">");
+    AppendIcon(html, 18, 21, 15, kToggleIconPath);
+    AppendLine(html, 12, L"</div>");
+    AppendLine(html, 12, L"<div class=\"prev\">");
+    AppendIcon(html, 15, 18, 15, kPreviousIconPath);
+    AppendLine(html, 12, L"</div>");
+    AppendLine(html, 12, L"<div class=\"play-pause\">");
+    AppendLine(html, 15, L"<div class=\"play\">");
+    AppendIcon(html, 18, 21, 18, kPlayIconPath);
+    AppendLine(html, 15, L"</div>");
+    AppendLine(html, 15, L"<div class=\"pause\">");
+    AppendIcon(html, 18, 21, 18, kPauseIconPath);
+    AppendLine(html, 15, L"</div>");
+    AppendLine(html, 12, L"</div>");
+    AppendLine(html, 12, L"<div class=\"next\">");
+    AppendIcon(html, 15, 18, 15, kNextIconPath);
+    AppendLine(html, 12, L"</div>");
+    AppendLine(html, 12,
+               L"<div class=\"seek\"><input type=\"range\" min=\"0\" max=\"100\" step=\".1\" value=\"0\" "
+               L"class=\"range\"></div>");
+    AppendLine(html, 12, L"<div class=\"current-time\">0:00:00</div>");
+    AppendLine(html, 12, L"<div class=\"duration-time\">0:00:00</div>");
+    AppendLine(html, 9, L"</div>");
+    AppendLine(html, 6, L"</div>");
+    AppendLine(html, 6, L"<div class=\"playlist\">");
+    AppendLine(html, 9, L"<ol>");
+
+    for (INT_PTR i = 0; i < m_arrTracks.GetSize(); ++i)
+    {
+        const CString& entry = m_arrTracks[i];
+        AppendIndent(html, 12);
+        html += L"<li><a href=\"";
+        appendAddress(html, ExtractField(entry, 0, L'|'));
+        html += L"\" data-image=\"";
+        appendAddress(html, ExtractField(entry, 2, L'|'));
+        html += L"\">";
+        html += ExtractField(entry, 1, L'|');
+        html += L"</a></li>\r\n";
+    }
+
+    AppendLine(html, 9, L"</ol>");
+    AppendLine(html, 6, L"</div>");
+    AppendLine(html, 3, L"</div>");
+    return html;
+}
