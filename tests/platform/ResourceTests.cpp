@@ -70,7 +70,9 @@ TEST(Bitmaps, LoadedFromResourceWithPaletteAndMask)
     EXPECT_TRUE(DeleteObject(bitmap));
 
     // A BMP file written from the bitmap reads back as the same picture.
-    std::vector<BYTE> file = BitmapFileBytes(LoadBitmapW(&module, MAKEINTRESOURCEW(7)));
+    HBITMAP reloaded = LoadBitmapW(&module, MAKEINTRESOURCEW(7));
+    std::vector<BYTE> file = BitmapFileBytes(reloaded);
+    DeleteObject(reloaded);
     ASSERT_GT(file.size(), 14u);
     EXPECT_EQ(file[0], 'B');
     HBITMAP again = BitmapFromPackedDib(file.data() + 14, file.size() - 14);
