@@ -1,0 +1,59 @@
+// The commands of qshost, one function each. Every command checks its whole input before it writes
+// anything, so bad input leaves every file as it was.
+#pragma once
+
+#include "host/Cli.h"
+#include "host/ModuleLoader.h"
+
+#include <memory>
+#include <string>
+
+namespace qshost
+{
+// What every command may need: the module, loaded on first use.
+class Context
+{
+public:
+    explicit Context(std::string modulePath) : m_modulePath(std::move(modulePath)) {}
+    Module& GetModule()
+    {
+        if (!m_module)
+            m_module = std::make_unique<Module>(m_modulePath);
+        return *m_module;
+    }
+    int argc = 0;
+    char** argv = nullptr;
+
+private:
+    std::string m_modulePath;
+    std::unique_ptr<Module> m_module;
+};
+
+struct CommandInfo
+{
+    const char* name;
+    void (*run)(const std::vector<std::string>& words, Context& context);
+};
+
+// Project commands (ProjectCommands.cpp).
+void RunNew(const std::vector<std::string>& words, Context& context);
+void RunList(const std::vector<std::string>& words, Context& context);
+void RunAdd(const std::vector<std::string>& words, Context& context);
+void RunImport(const std::vector<std::string>& words, Context& context);
+void RunExport(const std::vector<std::string>& words, Context& context);
+void RunSet(const std::vector<std::string>& words, Context& context);
+void RunTracks(const std::vector<std::string>& words, Context& context);
+void RunBreakpoint(const std::vector<std::string>& words, Context& context);
+void RunMove(const std::vector<std::string>& words, Context& context);
+// Output commands (OutputCommands.cpp).
+void RunInfo(const std::vector<std::string>& words, Context& context);
+void RunEmit(const std::vector<std::string>& words, Context& context);
+void RunPublish(const std::vector<std::string>& words, Context& context);
+void RunDemo(const std::vector<std::string>& words, Context& context);
+// Commands with a window system (WindowCommands.cpp).
+void RunPreview(const std::vector<std::string>& words, Context& context);
+void RunEdit(const std::vector<std::string>& words, Context& context);
+
+// The help text (Help.cpp).
+std::string HelpText();
+} // namespace qshost

@@ -1,0 +1,88 @@
+#include "host/Commands.h"
+
+#include "host/Settings.h"
+
+namespace qshost
+{
+std::string HelpText()
+{
+    std::string members;
+    std::string line = "    ";
+    for (const std::string& name : SettableMembers())
+    {
+        if (line.size() + name.size() + 1 > 100)
+        {
+            members += line + "\n";
+            line = "    ";
+        }
+        line += name + " ";
+    }
+    members += line + "\n";
+
+    return R"HELP(qshost: the stand-in host for the Jukelet element module.
+
+Usage: qshost [--module PATH] COMMAND ARGUMENTS...
+
+The module Jukelet.uqsx is loaded from --module PATH, else from beside the qshost executable, else from
+the build folder qshost was built in. Indexes count from 0; element i gets the identifier number i and
+the text id jukelet<i> in published pages. Options begin with "--"; "--" ends them, so that a later
+word may begin with "--" too. Negative numbers are plain words.
+
+Commands:
+  info [--bitmap OUT.bmp]
+      Prints the toolbar text, the description and the element version of the module and its path;
+      --bitmap writes the toolbar bitmap as a BMP file.
+  new PROJECT [--elements N]
+      Creates a project with N default elements (default 1, 0 allowed). PROJECT must not exist yet.
+      New elements get the rectangle 0,0,300,300, each one 320 pixels right of the one before.
+  list PROJECT
+      One line per element: index, text id, rectangle (left,top,right,bottom), track count, tab-separated.
+  add PROJECT
+      Appends a default element and prints its index.
+  import PROJECT BLOCK
+      Appends an element and loads it from BLOCK, a raw settings block as the element's Serialize
+      writes it (see export); prints its index. A block that does not load completely is refused.
+  export PROJECT INDEX BLOCK
+      Writes element INDEX's settings block to the file BLOCK.
+  set PROJECT INDEX MEMBER VALUE
+      Sets one persisted settings member, then files the sizes under the current breakpoint, as the
+      editor does on OK. Numbers are decimal, colours #RRGGBB, the font name any text. Members:
+)HELP" + members + R"HELP(  tracks PROJECT INDEX add FILE TITLE [IMAGE]
+  tracks PROJECT INDEX clear
+  tracks PROJECT INDEX list
+      Appends the track FILE|TITLE|IMAGE| (as the editor writes one), empties the playlist, or prints
+      one line per track: its index and entry. Relative local paths are made absolute; web addresses
+      are kept as given. No field may contain "|".
+  breakpoint PROJECT INDEX NUMBER
+      Makes breakpoint NUMBER current (LoadBreakpointData); the project remembers it, and later set
+      commands file the sizes under it.
+  move PROJECT INDEX LEFT TOP RIGHT BOTTOM
+      Gives the element a new rectangle, as given.
+  emit PROJECT INDEX WHAT
+      Writes one text of the element to standard output exactly as the element returns it ($ID$ kept,
+      CR LF kept, UTF-8, nothing added). WHAT: html | head | ready | css | bp=NUMBER (the override sheet
+      for breakpoint NUMBER).
+  publish PROJECT OUTDIR [--root DIR] [--shared PREFIX] [--folder EXT=SUB]... [--breakpoint NUMBER=MEDIA]...
+      Writes OUTDIR/index.html with every element and has each element copy its files: media below
+      --root (default OUTDIR) in the sub-folder for their extension (--folder mp3=media), the player
+      script below OUTDIR. --shared is the address prefix of the media in the page. Each --breakpoint
+      adds the elements' override sheets for NUMBER inside "@media MEDIA { ... }", for example
+      --breakpoint "768=(max-width: 768px)". Prints the path of index.html. The project is not changed.
+  preview PROJECT INDEX OUT.png [--size WxH] [--dpi N]
+      Draws the element's design-view preview into a PNG picture (default: the element's own size,
+      96 dpi).
+  edit PROJECT INDEX
+      Opens the element's properties editor and saves the project when it closes.
+  demo OUTDIR
+      Publishes a demo site: one element playing three short tracks with covers, media in media/ and
+      images/, the script in js/. Prints the path of index.html.
+  help, --help
+      Prints this text.
+
+Exit status: 0 done; 2 bad input (unknown command or option, missing or extra argument, index out of
+range, unreadable, damaged or foreign project or block, unknown member, a value that does not parse),
+with a one-line message on stderr and no file changed; 1 a failure of the system (the module cannot be
+found or lacks an export, a file cannot be written).
+)HELP";
+}
+} // namespace qshost

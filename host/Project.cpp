@@ -1,0 +1,111 @@
+#include "host/Project.h"
+
+#include "host/Errors.h"
+#include "host/Files.h"
+#include "host/ProjectFile.h"
+
+#include "platform/CArchive.h"
+#include "platform/CException.h"
+
+#include <new>
+
+namespace qshost
+{
+namespace
+{
+// New elements sit side by side so that none overlaps another.
+RECT DefaultRect(int index)
+{
+    LONG left = LONG(index) * 320;
+    return RECT{left, 0, left + 300, 300};
+}
+} // namespace
+
+Element& Project::Place(int id, const RECT& rect)
+{
+    Element element{CreateElement(m_module), id, rect, -1};
+    element.object->SetID(id);
+    element.object->Move(&element.rect);
+    m_elements.push_back(std::move(element));
+    return m_elements.back();
+}
+
+void Project::LoadBlock(CQuillsiteExtension* element, const std::vector<unsigned char>& block, const std::string& what)
+{
+    std::string problem;
+    try
+    {
+        CMemFile file(block.data(), block.size());
+        CArchive archive(&file, CArchive::load);
+        element->Serialize(archive);
+        if (ULONGLONG left = archive.GetRemaining())
+            problem = std::to_string(left) + " bytes of the block were not read";
+    }
+    catch (CException* e)
+    {
+        problem = ToUtf8(e->GetErrorMessage());
+        e->Delete();
+    }
+    catch (const std::bad_alloc&)
+    {
+        problem = "out of memory";
+    }
+    if (!problem.empty())
+        throw BadInput(what + " is not a valid element block: " + problem);
+}
+
+void Project::Open(const std::string& path)
+{
+    std::vector<ElementRecord> records = ParseProject(ReadWholeFile(path, "PROJECT"), path);
+    for (size_t i = 0; i < records.size(); ++i)
+    {
+        const ElementRecord& record = records[i];
+        // Placed first, then loaded: the element keeps what its block holds, its stored identifier included.
+        Element& element = Place(record.id, record.rect);
+        LoadBlock(element.object.get(), record.block, path + ": element " + std::to_string(i));
+        // The element does not store which breakpoint is current; the host makes it current again so that
+        // later edits are filed under the breakpoint its sizes belong to.
+        element.breakpoint = record.breakpoint;
+        if (record.breakpoint != -1)
+            element.object->LoadBreakpointData(record.breakpoint, 0);
+    }
+}
+
+void Project::Save(const std::string& path)
+{
+    std::vector<ElementRecord> records;
+    for (int i = 0; i < Count(); ++i)
+    {
+        const Element& element = m_elements[size_t(i)];
+        records.push_back(ElementRecord{element.id, element.rect, element.breakpoint, StoreBlock(i)});
+    }
+    std::vector<unsigned char> bytes = FormatProject(records);
+    WriteFileReplacing(path, bytes.data(), bytes.size());
+}
+
+int Project::AddDefault()
+{
+    int index = Count();
+    Place(index, DefaultRect(index));
+    return index;
+}
+
+int Project::Import(const std::vector<unsigned char>& block, const std::string& what)
+{
+    int index = Count();
+    Element& element = Place(index, DefaultRect(index));
+    LoadBlock(element.object.get(), block, what);
+    return index;
+}
+
+std::vector<unsigned char> Project::StoreBlock(int index)
+{
+    CMemFile file;
+    {
+        CArchive archive(&file, CArchive::store);
+        Object(index)->Serialize(archive);
+        archive.Close();
+    }
+    return file.Data();
+}
+} // namespace qshost

@@ -1,0 +1,53 @@
+// A project held in memory: the live elements in page order, with what the host itself keeps about each
+// (the identifier and rectangle it gave, the breakpoint it made current).
+#pragma once
+
+#include "host/ModuleLoader.h"
+
+#include <string>
+#include <vector>
+
+namespace qshost
+{
+struct Element
+{
+    ElementPtr object;
+    int id = 0;
+    RECT rect{0, 0, 0, 0};
+    int breakpoint = -1;
+};
+
+class Project
+{
+public:
+    explicit Project(Module& module) : m_module(module) {}
+
+    // Reads and loads every element; BadInput when the file is unreadable, damaged or foreign.
+    void Open(const std::string& path);
+    // Stores every element and replaces the file in one step.
+    void Save(const std::string& path);
+
+    int Count() const { return int(m_elements.size()); }
+    Element& At(int index) { return m_elements.at(size_t(index)); }
+    CQuillsiteExtension* Object(int index) { return At(index).object.get(); }
+    Module& GetModule() { return m_module; }
+
+    // Appends a new element with the defaults; returns its index.
+    int AddDefault();
+    // Appends an element and loads its settings from a block; BadInput naming what when it does not load.
+    int Import(const std::vector<unsigned char>& block, const std::string& what);
+    // The element's block as Serialize stores it.
+    std::vector<unsigned char> StoreBlock(int index);
+
+    // The text id of the element at index: valid as an HTML id, a CSS selector and a script name.
+    static std::string TextId(int index) { return "jukelet" + std::to_string(index); }
+
+private:
+    // Places a new element as the host does: create, identify, move.
+    Element& Place(int id, const RECT& rect);
+    void LoadBlock(CQuillsiteExtension* element, const std::vector<unsigned char>& block, const std::string& what);
+
+    Module& m_module;
+    std::vector<Element> m_elements;
+};
+} // namespace qshost

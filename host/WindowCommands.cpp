@@ -1,0 +1,98 @@
+// Commands that need the window system: the design-view preview and the properties editor.
+#include "host/Commands.h"
+
+#include "host/Errors.h"
+#include "host/Files.h"
+#include "host/Project.h"
+
+#include <QApplication>
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <unistd.h>
+
+#if __has_include("platform/qt/RasterDC.h")
+#include "platform/qt/RasterDC.h"
+#define QSHOST_HAS_PREVIEW 1
+#else
+#define QSHOST_HAS_PREVIEW 0
+#endif
+
+namespace fs = std::filesystem;
+
+namespace qshost
+{
+void RunPreview(const std::vector<std::string>& words, Context& context)
+{
+    Arguments args("preview", words, {}, {"--size", "--dpi"}, {});
+    args.Expect({"PROJECT", "INDEX", "OUT.png"});
+    int width = 0;
+    int height = 0;
+    if (std::optional<std::string> size = args.Value("--size"))
+        ParseSize(*size, width, height);
+    int dpi = ParseInt(args.Value("--dpi").value_or("96"), "--dpi");
+    if (dpi < 24 || dpi > 1200)
+        throw BadInput("--dpi: " + std::to_string(dpi) + " is not between 24 and 1200");
+    const std::string& out = args.At(2);
+    CheckOutputPath(out, "OUT.png");
+#if QSHOST_HAS_PREVIEW
+    Project project(context.GetModule());
+    project.Open(args.At(0));
+    int index = ParseIndex(args.At(1), project.Count());
+    // Without --size: the element's own rectangle, or the size of a new element when it has none.
+    const RECT& rect = project.At(index).rect;
+    if (width == 0)
+    {
+        width = rect.right - rect.left > 0 ? int(rect.right - rect.left) : 300;
+        height = rect.bottom - rect.top > 0 ? int(rect.bottom - rect.top) : 300;
+    }
+    // Painting text needs a GUI application; no window is shown, so none is needed on screen.
+    std::unique_ptr<QGuiApplication> app;
+    if (!QCoreApplication::instance())
+    {
+        if (!std::getenv("QT_QPA_PLATFORM"))
+            ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
+        app = std::make_unique<QGuiApplication>(context.argc, context.argv);
+    }
+    CRasterDC dc(width, height, dpi);
+    RECT area{0, 0, width, height};
+    project.Object(index)->Draw(dc.GetSafeHdc(), &area);
+    // Saved beside the target and renamed over it, so a failed save leaves no half picture.
+    fs::path target(out);
+    fs::path temporary = target.parent_path() / ("." + target.filename().string() + "." + std::to_string(::getpid()) + ".png");
+    if (!dc.SavePng(temporary.string().c_str()))
+    {
+        std::error_code error;
+        fs::remove(temporary, error);
+        throw Failure("preview: cannot write " + out);
+    }
+    std::error_code error;
+    fs::rename(temporary, target, error);
+    if (error)
+    {
+        fs::remove(temporary, error);
+        throw Failure("preview: cannot write " + out + ": " + error.message());
+    }
+#else
+    (void)context;
+    throw BadInput("preview: not available in this build");
+#endif
+}
+
+void RunEdit(const std::vector<std::string>& words, Context& context)
+{
+    Arguments args("edit", words, {}, {}, {});
+    args.Expect({"PROJECT", "INDEX"});
+    Project project(context.GetModule());
+    const std::string& path = args.At(0);
+    project.Open(path);
+    int index = ParseIndex(args.At(1), project.Count());
+    // The editor's windows need an application object; only this command makes one.
+    QApplication app(context.argc, context.argv);
+    // No host window owns the editor here. It changes the element only on OK, so saving after a
+    // cancel writes the same settings again.
+    project.Object(index)->Properties(nullptr);
+    project.Save(path);
+}
+} // namespace qshost

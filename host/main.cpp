@@ -1,0 +1,104 @@
+// qshost: loads the element module as the host does and drives its elements from the command line.
+#include "host/Commands.h"
+#include "host/Errors.h"
+
+#include "platform/CException.h"
+
+#include <cstring>
+#include <iostream>
+#include <new>
+
+using namespace qshost;
+
+namespace
+{
+const CommandInfo kCommands[] = {
+    {"info", RunInfo},         {"new", RunNew},       {"list", RunList},   {"add", RunAdd},
+    {"import", RunImport},     {"export", RunExport}, {"set", RunSet},     {"tracks", RunTracks},
+    {"breakpoint", RunBreakpoint}, {"move", RunMove}, {"emit", RunEmit},   {"publish", RunPublish},
+    {"preview", RunPreview},   {"edit", RunEdit},     {"demo", RunDemo},
+};
+
+int Fail(int status, const std::string& message)
+{
+    std::cerr << message << '\n';
+    return status;
+}
+
+int Run(int argc, char** argv)
+{
+    // --module may stand anywhere before "--"; every other word belongs to the command.
+    std::string modulePath;
+    std::vector<std::string> words;
+    bool optionsEnded = false;
+    for (int i = 1; i < argc; ++i)
+    {
+        std::string word = argv[i];
+        if (!optionsEnded && word == "--module")
+        {
+            if (i + 1 >= argc)
+                throw BadInput("--module needs a path");
+            modulePath = argv[++i];
+            continue;
+        }
+        if (!optionsEnded && word.rfind("--module=", 0) == 0)
+        {
+            modulePath = word.substr(9);
+            continue;
+        }
+        if (word == "--")
+            optionsEnded = true;
+        words.push_back(word);
+    }
+    if (words.empty())
+        throw BadInput("no command given (qshost --help lists the commands)");
+    std::string command = words.front();
+    words.erase(words.begin());
+    for (const std::string& word : words)
+        if (word == "--help" || word == "-h")
+            command = "help";
+    if (command == "help" || command == "--help" || command == "-h")
+    {
+        std::cout << HelpText();
+        return 0;
+    }
+    for (const CommandInfo& info : kCommands)
+    {
+        if (command != info.name)
+            continue;
+        Context context(modulePath);
+        context.argc = argc;
+        context.argv = argv;
+        info.run(words, context);
+        return 0;
+    }
+    throw BadInput("unknown command '" + command + "' (qshost --help lists the commands)");
+}
+} // namespace
+
+int main(int argc, char** argv)
+{
+    try
+    {
+        return Run(argc, argv);
+    }
+    catch (const HostError& e)
+    {
+        return Fail(e.Status(), e.what());
+    }
+    catch (CException* e)
+    {
+        // The element lets platform failures pass to the host.
+        std::string message = ToUtf8(e->GetErrorMessage());
+        e->Delete();
+        return Fail(kExitFailure, "the element failed: " + message);
+    }
+    catch (const std::bad_alloc&)
+    {
+        return Fail(kExitFailure, "out of memory");
+    }
+    catch (const std::exception& e)
+    {
+        return Fail(kExitFailure, e.what());
+    }
+}

@@ -1,3 +1,0 @@
-// Placeholder until the preview lands.
-#include "core/QuillsiteExtension.h"
-void CQuillsiteExtension::Draw(HDC, const RECT*) {}
