@@ -116,6 +116,40 @@
         }, SEEK_INTERVAL);
     }
 
+    // Keys that move a range control: PageUp, PageDown, End, Home and the arrows.
+    function isSeekKey(e) {
+        var code = e.keyCode || e.which || 0;
+        return code >= 33 && code <= 40;
+    }
+
+    // A touch drag or a key moves the thumb without any mouse event; without
+    // these the audio would stay put and the timer pull the thumb back. Each
+    // acts as a press and a release of the mouse. Touch listeners are passive:
+    // they never hinder the drag itself.
+    function listenSeekTouchAndKeys(p) {
+        var touch = { capture: true, passive: true };
+        var press = function () {
+            p.seekMouseDown(p);
+        };
+        var release = function () {
+            p.seekMouseUp(p);
+        };
+
+        p.range.addEventListener('touchstart', press, touch);
+        p.range.addEventListener('touchend', release, touch);
+        p.range.addEventListener('touchcancel', release, touch);
+        on(p.range, 'keydown', function (e) {
+            if (isSeekKey(e)) {
+                press();
+            }
+        });
+        on(p.range, 'keyup', function (e) {
+            if (isSeekKey(e)) {
+                release();
+            }
+        });
+    }
+
     function jukelet(selector) {
         var root = findRoot(selector);
 
@@ -149,13 +183,15 @@
         var self = this;
         var probe = document.createElement('audio');
 
-        if (!probe.canPlayType || !probe.canPlayType('audio/mpeg')) {
+        // An inert player leaves the element exactly as published, so the
+        // audio element is asked for before the items get their numbers.
+        if (!probe.canPlayType || !probe.canPlayType('audio/mpeg') || !this.audio) {
             return;
         }
         if (present(this.list) && this.list.querySelectorAll('ol > li').length) {
             this.loadTracklist();
         }
-        if (!this.trackNo || !this.audio) {
+        if (!this.trackNo) {
             return;
         }
 
@@ -202,6 +238,7 @@
             on(this.range, 'mouseup', function () {
                 self.seekMouseUp(self);
             });
+            listenSeekTouchAndKeys(this);
         }
 
         this.loadTrack(this, 0);

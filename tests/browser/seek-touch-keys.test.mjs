@@ -3,7 +3,7 @@
 // do, in the paused and in the playing state.
 import { describe, it, before, after } from 'node:test';
 import assert from 'node:assert/strict';
-import { engines, launch, openPage } from './lib/browsers.mjs';
+import { engines, launch, openPage, closeBrowser } from './lib/browsers.mjs';
 import { publishSites } from './lib/site.mjs';
 import { demoTracks } from './lib/qshost.mjs';
 import { state, waitLoaded, waitPlaying } from './lib/player.mjs';
@@ -56,7 +56,7 @@ for (const engine of engines()) {
   describe(`seeking by touch and keys (${engine})`, () => {
     let browser;
     before(async () => { browser = await launch(engine); });
-    after(() => browser.close());
+    after(() => closeBrowser(browser));
 
     for (const playing of [false, true]) {
       const mode = playing ? 'playing' : 'paused';

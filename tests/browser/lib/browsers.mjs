@@ -49,6 +49,8 @@ const FIREFOX_PREFS = {
   'dom.w3c_touch_events.enabled': 1
 };
 
+const chromiums = new WeakSet();
+
 export async function launch(engine) {
   if (engine === 'chromium') {
     const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'jukelet-chromium-'));
@@ -69,6 +71,7 @@ export async function launch(engine) {
       headless: true,
       args
     });
+    chromiums.add(browser);
     browser.once('disconnected', () => {
       // The browser may still be writing its cache for a moment.
       try {
@@ -85,6 +88,17 @@ export async function launch(engine) {
     headless: true,
     extraPrefsFirefox: FIREFOX_PREFS
   });
+}
+
+// Chromium takes seconds to close through its protocol; it ends at once, and
+// cleanly, on SIGTERM. Firefox closes quickly either way.
+export async function closeBrowser(browser) {
+  const proc = browser.process();
+  if (!proc || proc.exitCode !== null || !chromiums.has(browser)) return browser.close();
+  const exited = new Promise((resolve) => proc.once('exit', resolve));
+  await browser.disconnect();
+  proc.kill('SIGTERM');
+  await exited;
 }
 
 // Runs in the page before any of its scripts: keeps what the page could not

@@ -76,3 +76,25 @@ export async function armEvent(page, type, id = 'jukelet0') {
   }, id, type);
   return () => page.waitForFunction((type) => window.__events[type] > 0, { polling: 20, timeout: 10000 }, type);
 }
+
+// Shows or hides the playlist with the toggle and waits until it has slid into
+// place: at the element's top while shown, just below its bottom while hidden.
+async function toggleList(page, id, visible) {
+  await page.click(`#${id} .toggle`);
+  await page.waitForFunction((id, visible) => {
+    const root = document.getElementById(id);
+    const list = root.querySelector('.playlist');
+    const top = list.getBoundingClientRect().top - root.getBoundingClientRect().top - root.clientTop;
+    return root.classList.contains('list-visible') === visible &&
+      Math.abs(top - (visible ? 0 : root.clientHeight)) < 0.5;
+  }, { polling: 20, timeout: 5000 }, id, visible);
+}
+
+export const showList = (page, id = 'jukelet0') => toggleList(page, id, true);
+export const hideList = (page, id = 'jukelet0') => toggleList(page, id, false);
+
+export function item(n, id = 'jukelet0') {
+  return `#${id} .playlist ol > li:nth-child(${n + 1}) > a`;
+}
+
+export const sleep = (ms) => new Promise((r) => setTimeout(r, ms));

@@ -1,0 +1,77 @@
+// A play() that the browser refuses or that is cut short leaves no uncaught
+// error, and the player's state stays as its controls set it.
+import { describe, it, before, after } from 'node:test';
+import assert from 'node:assert/strict';
+import { engines, launch, openPage, closeBrowser } from './lib/browsers.mjs';
+import { publishSites } from './lib/site.mjs';
+import { demoFile, demoTracks } from './lib/qshost.mjs';
+import { state, fileName, waitLoaded, waitPlaying, showList, item, sleep } from './lib/player.mjs';
+
+let sites;
+before(async () => {
+  sites = await publishSites({
+    // The second "track" is a picture: no browser can play it.
+    main: { tracks: [[...demoTracks().slice(0, 1), [demoFile('cover2.jpg'), 'Not audio', demoFile('cover2.jpg')],
+      ...demoTracks().slice(2)]] }
+  });
+});
+after(() => sites.close());
+
+for (const engine of engines()) {
+  describe(`refused and interrupted play (${engine})`, () => {
+    let browser;
+    before(async () => { browser = await launch(engine); });
+    after(() => closeBrowser(browser));
+
+    // A play() waits while the new source loads; a pause or another source
+    // in that time cuts it short.
+    it('pause while a new track is about to play: stopped, no uncaught error', async () => {
+      const page = await openPage(browser, sites.urls.main);
+      await waitLoaded(page);
+      await showList(page);
+      await page.evaluate(() => {
+        document.querySelector('#jukelet0 .playlist li:nth-child(3) a').click();
+        document.querySelector('#jukelet0 .pause').click();
+      });
+      await sleep(300);
+      const s = await state(page);
+      assert.equal(fileName(s.src), 'track3.mp3');
+      assert.equal(s.paused, true);
+      assert.equal(s.playShown, true);
+      await page.finish();
+    });
+
+    it('another track while one is about to play: the last one plays, no uncaught error', async () => {
+      const page = await openPage(browser, sites.urls.main);
+      await waitLoaded(page);
+      await showList(page);
+      await page.evaluate(() => {
+        document.querySelector('#jukelet0 .playlist li:nth-child(3) a').click();
+        document.querySelector('#jukelet0 .playlist li:nth-child(1) a').click();
+      });
+      await waitPlaying(page, 'jukelet0', 'track1.mp3');
+      await sleep(200);
+      await page.finish();
+    });
+
+    it('a source that cannot play: the player stays as set, no uncaught error', async () => {
+      const page = await openPage(browser, sites.urls.main);
+      await waitLoaded(page);
+      await showList(page);
+      await page.click(item(1));
+      await page.waitForFunction(() => document.querySelector('#jukelet0 audio').error !== null,
+        { polling: 20, timeout: 5000 });
+      await sleep(200);
+      const s = await state(page);
+      assert.equal(s.title, 'Not audio');
+      assert.equal(fileName(s.src), 'cover2.jpg');
+      // Nothing plays, but the player still counts as playing.
+      assert.equal(s.pauseShown, true);
+      assert.equal(s.playShown, false);
+      // And carries on: Next plays the following track.
+      await page.click('#jukelet0 .next');
+      await waitPlaying(page, 'jukelet0', 'track3.mp3');
+      await page.finish();
+    });
+  });
+}
