@@ -1,0 +1,171 @@
+// The built qshost's read-out commands: info, help, emit, demo and preview, and where it finds the module.
+#include "tests/host/QshostRun.h"
+#include "tests/publish/TempFolder.h"
+#include "tests/support/ModuleFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+using namespace jktest;
+
+namespace
+{
+uint32_t Le32(const std::string& bytes, size_t at)
+{
+    uint32_t v = 0;
+    for (int i = 0; i < 4; ++i)
+        v |= uint32_t(uint8_t(bytes.at(at + size_t(i)))) << (8 * i);
+    return v;
+}
+
+uint32_t Be32(const std::string& bytes, size_t at)
+{
+    uint32_t v = 0;
+    for (int i = 0; i < 4; ++i)
+        v = v << 8 | uint8_t(bytes.at(at + size_t(i)));
+    return v;
+}
+} // namespace
+
+TEST(Info, DescribesTheToolAndWritesItsBitmap)
+{
+    TempFolder temp;
+    std::string bmp = (temp / "toolbar.bmp").string();
+    RunResult r = RunQshost({"info", "--bitmap", bmp});
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out, std::string("toolbar text: Jukelet\n"
+                                 "description: Jukelet is an audio player with playlist.\n"
+                                 "version: 11\n"
+                                 "module: ") +
+                         JUKELET_MODULE_PATH + "\n");
+    // A BMP file of the toolbar picture: 16 by 16 pixels at 24 bits.
+    std::string bytes = TempFolder::Read(bmp);
+    ASSERT_GE(bytes.size(), 54u);
+    EXPECT_EQ(bytes.substr(0, 2), "BM");
+    EXPECT_EQ(Le32(bytes, 2), bytes.size());
+    EXPECT_EQ(Le32(bytes, 18), 16u);
+    EXPECT_EQ(Le32(bytes, 22), 16u);
+    EXPECT_EQ(uint8_t(bytes[28]) | uint8_t(bytes[29]) << 8, 24);
+}
+
+TEST(Help, DocumentsEveryCommand)
+{
+    RunResult r = RunQshost({"--help"});
+    ASSERT_EQ(r.status, 0);
+    for (const char* command : {"info", "new", "list", "add", "import", "export", "set", "tracks", "breakpoint",
+                                "move", "emit", "publish", "preview", "edit", "demo"})
+        EXPECT_NE(r.out.find(std::string("\n  ") + command + " "), std::string::npos) << command;
+    EXPECT_EQ(RunQshost({"help"}).out, r.out);
+    EXPECT_EQ(RunQshost({"publish", "--help"}).out, r.out);
+}
+
+TEST(Emit, WritesExactlyWhatTheElementReturns)
+{
+    TempFolder temp;
+    std::string p = (temp / "p.qsp").string();
+    ASSERT_EQ(RunQshost({"new", p}).status, 0);
+    ASSERT_EQ(RunQshost({"set", p, "0", "m_nFontSize", "14"}).status, 0);
+    ASSERT_EQ(RunQshost({"set", p, "0", "m_strFontName", "Caf\xC3\xA9 Sans"}).status, 0);
+    ASSERT_EQ(RunQshost({"breakpoint", p, "0", "768"}).status, 0);
+    ASSERT_EQ(RunQshost({"set", p, "0", "m_nPaddingTop", "2"}).status, 0);
+
+    // The same element in this process, changed the same way.
+    ElementPtr element = NewElement();
+    element->m_nFontSize = 14;
+    element->StoreBreakpointData();
+    element->m_strFontName = L"Caf\u00E9 Sans";
+    element->StoreBreakpointData();
+    element->LoadBreakpointData(768, 0);
+    element->m_nPaddingTop = 2;
+    element->StoreBreakpointData();
+
+    struct Case
+    {
+        const char* what;
+        CString text;
+    };
+    const Case cases[] = {
+        {"html", element->GetHtml(L"")},
+        {"head", element->GetHeaderHtml()},
+        {"ready", element->GetDocumentReadyScript()},
+        {"css", element->GetCSS()},
+        {"bp=-1", element->GetBreakPointCSS(0, 0, -1, 0)},
+        {"bp=768", element->GetBreakPointCSS(0, 0, 768, 0)},
+        {"bp=5", element->GetBreakPointCSS(0, 0, 5, 0)},
+    };
+    for (const Case& c : cases)
+    {
+        RunResult r = RunQshost({"emit", p, "0", c.what});
+        EXPECT_EQ(r.status, 0) << c.what << ": " << r.err;
+        EXPECT_EQ(r.out, ToUtf8(c.text)) << c.what;
+    }
+    // Placeholders and line ends as the element writes them; the ready script is empty.
+    std::string html = RunQshost({"emit", p, "0", "html"}).out;
+    EXPECT_EQ(html.rfind("   <div id=\"$ID$\">\r\n", 0), 0u);
+    EXPECT_EQ(RunQshost({"emit", p, "0", "ready"}).out, "");
+    std::string css = RunQshost({"emit", p, "0", "css"}).out;
+    EXPECT_NE(css.find("Caf\xC3\xA9 Sans"), std::string::npos);
+    EXPECT_NE(RunQshost({"emit", p, "0", "bp=768"}).out, RunQshost({"emit", p, "0", "bp=-1"}).out);
+}
+
+TEST(Demo, PublishesThreeTracksWithCoversAndTheScript)
+{
+    TempFolder temp;
+    RunResult r = RunQshost({"demo", "site"}, temp.Root().string());
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out, (temp / "site/index.html").string() + "\n");
+    for (const char* file : {"media/track1.mp3", "media/track2.mp3", "media/track3.mp3", "images/cover1.jpg",
+                             "images/cover2.jpg", "images/cover3.jpg", "js/jukelet.min.js"})
+        EXPECT_TRUE(fs::is_regular_file(temp / "site" / file)) << file;
+    EXPECT_EQ(TempFolder::Read(temp / "site/media/track2.mp3"),
+              TempFolder::Read(fs::path(JUKELET_SOURCE_DIR) / "res/demo/track2.mp3"));
+    std::string page = TempFolder::Read(temp / "site/index.html");
+    EXPECT_NE(page.find("src=\"js/jukelet.min.js\""), std::string::npos);
+    for (const char* link : {"href=\"media/track1.mp3\" data-image=\"images/cover1.jpg\"",
+                             "href=\"media/track3.mp3\" data-image=\"images/cover3.jpg\""})
+        EXPECT_NE(page.find(link), std::string::npos) << link;
+    EXPECT_EQ(page.find("$ID$"), std::string::npos);
+}
+
+TEST(Preview, DrawsAPictureOfTheRequestedSize)
+{
+    TempFolder temp;
+    std::string p = (temp / "p.qsp").string();
+    ASSERT_EQ(RunQshost({"new", p}).status, 0);
+    std::string png = (temp / "preview.png").string();
+    RunResult r = RunQshost({"preview", p, "0", png, "--size", "200x150"});
+    if (r.status == 2 && r.err == "preview: not available in this build\n")
+        GTEST_SKIP() << "built without the raster device context";
+    ASSERT_EQ(r.status, 0) << r.err;
+    std::string bytes = TempFolder::Read(png);
+    ASSERT_GE(bytes.size(), 24u);
+    EXPECT_EQ(bytes.substr(0, 8), "\x89PNG\r\n\x1A\n");
+    EXPECT_EQ(Be32(bytes, 16), 200u);
+    EXPECT_EQ(Be32(bytes, 20), 150u);
+    // Without --size: the element's own rectangle.
+    ASSERT_EQ(RunQshost({"move", p, "0", "0", "0", "120", "80"}).status, 0);
+    ASSERT_EQ(RunQshost({"preview", p, "0", png}).status, 0);
+    bytes = TempFolder::Read(png);
+    EXPECT_EQ(Be32(bytes, 16), 120u);
+    EXPECT_EQ(Be32(bytes, 20), 80u);
+}
+
+TEST(ModuleOption, LoadsTheGivenModuleOrRefusesClearly)
+{
+    RunResult r = RunQshost({"--module", JUKELET_MODULE_PATH, "info"});
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_NE(r.out.find(std::string("module: ") + JUKELET_MODULE_PATH), std::string::npos);
+
+    TempFolder temp;
+    temp.Write("not-a-module.uqsx", "text, not a shared library");
+    r = RunQshost({"info", "--module", (temp / "not-a-module.uqsx").string()});
+    EXPECT_EQ(r.status, 2);
+    EXPECT_NE(r.err.find("cannot load"), std::string::npos) << r.err;
+
+    // A library that lacks one of the five exports is refused by name.
+    r = RunQshost({"--module", INCOMPLETE_MODULE_PATH, "info"});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(r.err.find("does not export GetDescription"), std::string::npos) << r.err;
+    EXPECT_EQ(r.out, "");
+}

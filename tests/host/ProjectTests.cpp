@@ -1,0 +1,181 @@
+// Projects kept by the built qshost: blocks saved and reloaded byte for byte, hand-written blocks
+// imported, and the current breakpoint carried across runs.
+#include "tests/host/BlockBytes.h"
+#include "tests/host/ProjectFileReader.h"
+#include "tests/host/QshostRun.h"
+#include "tests/publish/TempFolder.h"
+
+#include <gtest/gtest.h>
+
+using namespace jktest;
+
+namespace
+{
+class ProjectTest : public testing::Test
+{
+protected:
+    std::string P(const char* name = "site.qsp") const { return (m_temp / name).string(); }
+    // Runs qshost and expects it to succeed; returns its output.
+    std::string Ok(const std::vector<std::string>& args)
+    {
+        RunResult r = RunQshost(args);
+        EXPECT_EQ(r.status, 0) << args[0] << ": " << r.err;
+        EXPECT_EQ(r.err, "") << args[0];
+        return r.out;
+    }
+    std::string Export(int index)
+    {
+        std::string block = P("block.bin");
+        Ok({"export", P(), std::to_string(index), block});
+        return TempFolder::Read(block);
+    }
+    std::vector<StoredElement> Stored()
+    {
+        bool ok = false;
+        std::vector<StoredElement> elements = ReadProjectFile(TempFolder::Read(P()), ok);
+        EXPECT_TRUE(ok) << "the project file does not follow its documented layout";
+        return elements;
+    }
+
+    TempFolder m_temp;
+};
+
+// The breakpoint map as the block's last item: a count, then key and value texts.
+std::string MapBytes(const std::vector<std::pair<std::u16string, std::u16string>>& entries)
+{
+    BlockBytes map;
+    map.Count(uint16_t(entries.size()));
+    for (const auto& [key, value] : entries)
+        map.Text(key).Text(value);
+    return map.Bytes();
+}
+} // namespace
+
+TEST_F(ProjectTest, SettingsTracksAndRectanglesSurviveEveryRunByteForByte)
+{
+    Ok({"new", P(), "--elements", "2"});
+    Ok({"set", P(), "0", "m_strFontName", "Verdana"});
+    Ok({"set", P(), "0", "m_nFontSize", "12"});
+    Ok({"set", P(), "0", "m_clrBackground", "#336699"});
+    Ok({"set", P(), "0", "m_bCoverBackground", "0"});
+    Ok({"tracks", P(), "0", "clear"});
+    Ok({"tracks", P(), "0", "add", "/music/one.mp3", "One", "/pics/one.jpg"});
+    Ok({"tracks", P(), "0", "add", "https://example.com/two.mp3", "Two"});
+    Ok({"move", P(), "1", "10", "20", "330", "420"});
+
+    EXPECT_EQ(Ok({"list", P()}), "0\tjukelet0\t0,0,300,300\t2\n1\tjukelet1\t10,20,330,420\t5\n");
+    EXPECT_EQ(Ok({"tracks", P(), "0", "list"}),
+              "0\t/music/one.mp3|One|/pics/one.jpg|\n1\thttps://example.com/two.mp3|Two||\n");
+
+    // Element 0's block, worked out item by item from the archive layout.
+    FixedItems fixed;
+    fixed.fontSize = 12;
+    fixed.background = Rgb(0x33, 0x66, 0x99);
+    fixed.coverBackground = 0;
+    BlockBytes expected;
+    expected.Int(100).Int(0).Text(u"Verdana");
+    fixed.AppendTo(expected);
+    expected.Count(2).Text(u"/music/one.mp3|One|/pics/one.jpg|").Text(u"https://example.com/two.mp3|Two||");
+    expected.Int(1); // display mode
+    std::string block0 = expected.Bytes() + MapBytes({{u"-1", u"12|10|10|10|10|4|4|4|4"}});
+    EXPECT_EQ(Export(0), block0);
+
+    // The project holds exactly what export writes, with the host's own identifier and rectangle.
+    std::vector<StoredElement> stored = Stored();
+    ASSERT_EQ(stored.size(), 2u);
+    EXPECT_EQ(stored[0].block, block0);
+    EXPECT_EQ(stored[1].block, Export(1));
+    EXPECT_EQ(stored[1].id, 1);
+    EXPECT_EQ((std::vector<int32_t>(stored[1].rect, stored[1].rect + 4)), (std::vector<int32_t>{10, 20, 330, 420}));
+    EXPECT_EQ(stored[0].breakpoint, -1);
+
+    // Opening and saving again without a change reproduces the file.
+    std::string before = TempFolder::Read(P());
+    Ok({"move", P(), "1", "10", "20", "330", "420"});
+    EXPECT_EQ(TempFolder::Read(P()), before);
+}
+
+TEST_F(ProjectTest, ImportLoadsAHandWrittenBlockAndExportGivesItBack)
+{
+    Ok({"new", P()});
+    FixedItems fixed;
+    fixed.fontSize = 11;
+    fixed.text = Rgb(0x10, 0x20, 0x30);
+    fixed.padding[0] = -5; // loaded unchanged, no limits
+    fixed.backgroundAlpha = 300;
+    fixed.spare = 35;
+    BlockBytes block;
+    block.Int(100).Int(7).Text(u"Tahoma");
+    fixed.AppendTo(block);
+    block.Count(1).Text(u"a.mp3|Hand|a.jpg").Int(2);
+    std::string hand = block.Bytes() + MapBytes({{u"-1", u"11|-5|10|10|10|4|4|4|4"}, {u"768", u"9"}});
+    m_temp.Write("hand.bin", hand);
+
+    EXPECT_EQ(Ok({"import", P(), (m_temp / "hand.bin").string()}), "1\n");
+    EXPECT_EQ(Ok({"list", P()}), "0\tjukelet0\t0,0,300,300\t5\n1\tjukelet1\t320,0,620,300\t1\n");
+    EXPECT_EQ(Ok({"tracks", P(), "1", "list"}), "0\ta.mp3|Hand|a.jpg\n");
+    // Every item comes back as written, the block's own identifier 7 included.
+    EXPECT_EQ(Export(1), hand);
+
+    // Any layout version loads the same way; storing writes 100.
+    std::string older = hand;
+    older[0] = 99;
+    m_temp.Write("older.bin", older);
+    EXPECT_EQ(Ok({"import", P(), (m_temp / "older.bin").string()}), "2\n");
+    EXPECT_EQ(Export(2), hand);
+}
+
+TEST_F(ProjectTest, TheCurrentBreakpointIsKeptSoLaterEditsAreFiledUnderIt)
+{
+    Ok({"new", P()});
+    Ok({"set", P(), "0", "m_nFontSize", "12"});
+    Ok({"breakpoint", P(), "0", "768"});
+    Ok({"set", P(), "0", "m_nPaddingLeft", "3"});
+    EXPECT_EQ(Stored().at(0).breakpoint, 768);
+    // A later run opens the project again: the edit still belongs to 768, not to -1.
+    Ok({"set", P(), "0", "m_nPaddingTop", "7"});
+    std::string block = Export(0);
+    std::string map = MapBytes({{u"-1", u"12|10|10|10|10|4|4|4|4"}, {u"768", u"12|3|7|10|10|4|4|4|4"}});
+    ASSERT_GE(block.size(), map.size());
+    EXPECT_EQ(block.substr(block.size() - map.size()), map);
+
+    // Back to -1: its stored sizes return and an edit goes under -1 again.
+    Ok({"breakpoint", P(), "0", "-1"});
+    Ok({"set", P(), "0", "m_nPlaylistPaddingTop", "6"});
+    block = Export(0);
+    map = MapBytes({{u"-1", u"12|10|10|10|10|4|6|4|4"}, {u"768", u"12|3|7|10|10|4|4|4|4"}});
+    EXPECT_EQ(block.substr(block.size() - map.size()), map);
+    EXPECT_EQ(Stored().at(0).breakpoint, -1);
+}
+
+TEST_F(ProjectTest, NewAndAddPlaceElementsSideBySide)
+{
+    Ok({"new", P(), "--elements", "0"});
+    EXPECT_EQ(Ok({"list", P()}), "");
+    EXPECT_EQ(Ok({"add", P()}), "0\n");
+    EXPECT_EQ(Ok({"add", P()}), "1\n");
+    EXPECT_EQ(Ok({"list", P()}), "0\tjukelet0\t0,0,300,300\t5\n1\tjukelet1\t320,0,620,300\t5\n");
+    std::vector<StoredElement> stored = Stored();
+    ASSERT_EQ(stored.size(), 2u);
+    EXPECT_EQ(stored[1].id, 1);
+    // A new element's block begins with the layout version, its identifier and the default font.
+    BlockBytes start;
+    start.Int(100).Int(1).Text(u"Arial").Int(10);
+    EXPECT_EQ(stored[1].block.substr(0, start.Bytes().size()), start.Bytes());
+}
+
+TEST_F(ProjectTest, TracksKeepTextAsGivenAndLocalPathsBecomeAbsolute)
+{
+    Ok({"new", P()});
+    Ok({"tracks", P(), "0", "clear"});
+    m_temp.Write("music/song.mp3", "x");
+    RunResult r = RunQshost({"tracks", P(), "0", "add", "music/song.mp3", "Caf\xC3\xA9 \xE2\x99\xAB <b>&", "HTTP://x/c.jpg"},
+                            m_temp.Root().string());
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(Ok({"tracks", P(), "0", "list"}),
+              "0\t" + (m_temp / "music/song.mp3").string() + "|Caf\xC3\xA9 \xE2\x99\xAB <b>&|HTTP://x/c.jpg|\n");
+    // The title reaches the block as UTF-16.
+    BlockBytes title;
+    title.Text(u"Caf\u00E9 \u266B <b>&");
+    EXPECT_NE(Export(0).find(title.Bytes().substr(4)), std::string::npos);
+}

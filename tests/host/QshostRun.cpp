@@ -1,0 +1,62 @@
+#include "tests/host/QshostRun.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <fcntl.h>
+#include <fstream>
+#include <iterator>
+#include <stdexcept>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace jktest
+{
+namespace
+{
+std::string TakeFile(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    ::unlink(path.c_str());
+    return text;
+}
+} // namespace
+
+RunResult RunQshost(const std::vector<std::string>& args, const std::string& cwd)
+{
+    char outName[] = "/tmp/jk-qshost-out-XXXXXX";
+    char errName[] = "/tmp/jk-qshost-err-XXXXXX";
+    int out = ::mkstemp(outName);
+    int err = ::mkstemp(errName);
+    if (out < 0 || err < 0)
+        throw std::runtime_error("mkstemp failed");
+    std::vector<std::string> words{QSHOST_PATH};
+    words.insert(words.end(), args.begin(), args.end());
+    std::vector<char*> argv;
+    for (std::string& word : words)
+        argv.push_back(word.data());
+    argv.push_back(nullptr);
+
+    pid_t pid = ::fork();
+    if (pid == 0)
+    {
+        int devNull = ::open("/dev/null", O_RDONLY);
+        ::dup2(devNull, 0);
+        ::dup2(out, 1);
+        ::dup2(err, 2);
+        if (!cwd.empty() && ::chdir(cwd.c_str()) != 0)
+            ::_exit(126);
+        ::execv(argv[0], argv.data());
+        ::_exit(127);
+    }
+    ::close(out);
+    ::close(err);
+    RunResult result;
+    int status = 0;
+    if (pid > 0 && ::waitpid(pid, &status, 0) == pid)
+        result.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    result.out = TakeFile(outName);
+    result.err = TakeFile(errName);
+    return result;
+}
+} // namespace jktest
