@@ -1,0 +1,161 @@
+#include "tests/support/ModuleFixture.h"
+
+#include "web/Icons.h"
+
+#include "WebTestSupport.h"
+
+namespace
+{
+// The default element's markup: the fixture with the five icon paths in their places.
+CString ExpectedDefaultMarkup()
+{
+    CString text = webtest::ReadFixture("default-markup.txt");
+    for (const wchar_t* path : {kToggleIconPath, kPreviousIconPath, kPlayIconPath, kPauseIconPath, kNextIconPath})
+    {
+        int at = text.Find(L"d=\"PATH\"");
+        EXPECT_GE(at, 0);
+        text = text.Left(at + 3) + path + text.Mid(at + 7);
+    }
+    return text;
+}
+
+// The playlist lines: those after the "<ol>" line and before the "</ol>" line.
+std::vector<std::wstring> PlaylistLines(const CString& markup)
+{
+    std::vector<std::wstring> lines = webtest::SplitLines(markup);
+    std::vector<std::wstring> playlist;
+    bool inList = false;
+    for (const std::wstring& line : lines)
+    {
+        if (line == L"         </ol>")
+            break;
+        if (inList)
+            playlist.push_back(line);
+        if (line == L"         <ol>")
+            inList = true;
+    }
+    return playlist;
+}
+
+std::wstring ItemLine(const wchar_t* href, const wchar_t* image, const wchar_t* title)
+{
+    return std::wstring(L"            <li><a href=\"") + href + L"\" data-image=\"" + image + L"\">" + title +
+           L"</a></li>";
+}
+} // namespace
+
+TEST(Markup, DefaultElementLineByLine)
+{
+    auto element = jktest::NewElement();
+    CString html = element->GetHtml(L"");
+    // 42 fixed lines and one per default track, each ended by CR LF, addresses as the tracks hold them.
+    EXPECT_EQ(webtest::SplitLines(html).size(), 47u);
+    webtest::ExpectSameText(html, ExpectedDefaultMarkup());
+}
+
+TEST(Markup, TheHostsArgumentIsNotRead)
+{
+    auto element = jktest::NewElement();
+    EXPECT_TRUE(element->GetHtml(L"<anything>") == element->GetHtml(nullptr));
+}
+
+TEST(Markup, PlaylistLineAddresses)
+{
+    struct Case
+    {
+        const wchar_t* entry;
+        const wchar_t* shared;
+        std::vector<const wchar_t*> folders;
+        const wchar_t *href, *image, *title;
+    } cases[] = {
+        // Local files go through the shared prefix and, when their type has one, a sub-folder.
+        {L"C:\\Music\\song.mp3|Song|C:\\Pics\\cover.jpg", L"media/", {L"mp3|audio"},
+         L"media/audio/song.mp3", L"media/cover.jpg", L"Song"},
+        // A local path with "/" ends its components there too.
+        {L"/home/ann/Music/song.mp3|Song|/home/ann/Pics/cover.jpg|", L"media/", {L"mp3|audio"},
+         L"media/audio/song.mp3", L"media/cover.jpg", L"Song"},
+        {L"C:\\Music/live\\song.mp3|Song|pics/cover.jpg", L"", {L"mp3|audio", L"jpg|images"},
+         L"audio/song.mp3", L"images/cover.jpg", L"Song"},
+        {L"C:\\Music\\song.mp3|Song|C:\\Pics\\cover.jpg", L"", {}, L"song.mp3", L"cover.jpg", L"Song"},
+        // An empty image is neither remote nor has an extension: the shared prefix alone.
+        {L"C:\\Music\\song.mp3|Song|", L"media/", {L"mp3|audio"}, L"media/audio/song.mp3", L"media/", L"Song"},
+        {L"C:\\Music\\song.mp3|Song", L"", {L"mp3|audio"}, L"audio/song.mp3", L"", L"Song"},
+        // Web addresses stay exactly as written, capitals included, whatever folders there are.
+        {L"HTTPS://Example.COM/Song.MP3|Loud|Http://Example.COM/a.JPG|", L"media/", {L"mp3|audio", L"jpg|images"},
+         L"HTTPS://Example.COM/Song.MP3", L"Http://Example.COM/a.JPG", L"Loud"},
+        // Titles and addresses are the author's own text: nothing is escaped.
+        {L"a&b.mp3|<b>Rock & Roll</b> \"live\"|", L"", {}, L"a&b.mp3", L"", L"<b>Rock & Roll</b> \"live\""},
+        // No separator: a file reference without title or image; fields past the image are ignored.
+        {L"song.mp3", L"", {}, L"song.mp3", L"", L""},
+        {L"a.mp3|T|b.jpg|x|y", L"", {}, L"a.mp3", L"b.jpg", L"T"},
+    };
+    for (const Case& c : cases)
+    {
+        auto element = jktest::NewElement();
+        element->m_arrTracks.RemoveAll();
+        element->m_arrTracks.Add(c.entry);
+        element->SetSharedFolder(c.shared);
+        CStringArray folders;
+        for (const wchar_t* f : c.folders)
+            folders.Add(f);
+        element->SetPublishFolders(folders);
+        std::vector<std::wstring> lines = PlaylistLines(element->GetHtml(L""));
+        ASSERT_EQ(lines.size(), 1u) << ToUtf8(c.entry);
+        EXPECT_EQ(lines[0], ItemLine(c.href, c.image, c.title)) << ToUtf8(c.entry);
+    }
+}
+
+TEST(Markup, TracksKeepTheirOrder)
+{
+    auto element = jktest::NewElement();
+    element->m_arrTracks.RemoveAll();
+    element->m_arrTracks.Add(L"b.mp3|B|");
+    element->m_arrTracks.Add(L"https://x.example/a.mp3|A|");
+    element->m_arrTracks.Add(L"b.mp3|B|");
+    std::vector<std::wstring> lines = PlaylistLines(element->GetHtml(L""));
+    ASSERT_EQ(lines.size(), 3u);
+    EXPECT_EQ(lines[0], ItemLine(L"b.mp3", L"", L"B"));
+    EXPECT_EQ(lines[1], ItemLine(L"https://x.example/a.mp3", L"", L"A"));
+    EXPECT_EQ(lines[2], ItemLine(L"b.mp3", L"", L"B"));
+}
+
+TEST(Markup, EmptyPlaylist)
+{
+    auto element = jktest::NewElement();
+    element->m_arrTracks.RemoveAll();
+    CString expected = ExpectedDefaultMarkup();
+    // The "<ol>" line directly followed by the "</ol>" line.
+    int first = expected.Find(L"            <li>");
+    int last = expected.Find(L"         </ol>");
+    ASSERT_GT(first, 0);
+    ASSERT_GT(last, first);
+    expected = expected.Left(first) + expected.Mid(last);
+    CString html = element->GetHtml(L"");
+    EXPECT_EQ(webtest::SplitLines(html).size(), 42u);
+    webtest::ExpectSameText(html, expected);
+}
+
+TEST(Markup, IndependentOfAppearanceAndBreakpoints)
+{
+    auto element = jktest::NewElement();
+    const CString expected = ExpectedDefaultMarkup();
+    CQuillsiteExtension& e = *element;
+    e.m_strFontName = L"Courier New";
+    e.m_nFontSize = 36;
+    for (COLORREF* c : {&e.m_clrBackground, &e.m_clrText, &e.m_clrPlaylistBackground, &e.m_clrPlaylistBackgroundHover,
+                        &e.m_clrPlaylistText, &e.m_clrPlaylistTextHover, &e.m_clrSeekTrack, &e.m_clrSeekThumb,
+                        &e.m_clrSeekThumbHover, &e.m_clrBorder})
+        *c = RGB(1, 2, 3);
+    for (int* n : {&e.m_nBackgroundAlpha, &e.m_nSeekSpacing, &e.m_nSpare, &e.m_nBorderWidth, &e.m_nBorderRadius,
+                   &e.m_nPaddingLeft, &e.m_nPaddingTop, &e.m_nPaddingRight, &e.m_nPaddingBottom,
+                   &e.m_nPlaylistPaddingLeft, &e.m_nPlaylistPaddingTop, &e.m_nPlaylistPaddingRight,
+                   &e.m_nPlaylistPaddingBottom})
+        *n = 0;
+    e.m_bCoverBackground = 0;
+    e.m_nDisplayMode = 2;
+    webtest::ExpectSameText(e.GetHtml(L""), expected);
+
+    e.m_mapBreakpoints.SetAt(L"768", L"20|1|2|3|4|5|6|7|8");
+    e.LoadBreakpointData(768, 0);
+    webtest::ExpectSameText(e.GetHtml(L""), expected);
+}
