@@ -1,0 +1,1 @@
+jukelet_benchmark(bench_web ${CMAKE_CURRENT_LIST_DIR}/web/MarkupBench.cpp)
