@@ -24,15 +24,15 @@ CString CQuillsiteExtension::GetBreakPointCSS(int, int, int breakpoint, int)
 {
     // The host passes the breakpoint third; the other arguments carry nothing this element reads.
     // Work on a copy: the element's own fields keep the current breakpoint's values.
-    BreakpointValues v{m_nFontSize,           m_nPaddingLeft,         m_nPaddingTop,
-                       m_nPaddingRight,       m_nPaddingBottom,       m_nPlaylistPaddingLeft,
+    BreakpointValues v{m_nFontSize,           m_nPaddingLeft,          m_nPaddingTop,
+                       m_nPaddingRight,       m_nPaddingBottom,        m_nPlaylistPaddingLeft,
                        m_nPlaylistPaddingTop, m_nPlaylistPaddingRight, m_nPlaylistPaddingBottom};
     CString entry;
     if (breakpoint::FindEntry(m_mapBreakpoints, breakpoint, entry) && !entry.IsEmpty())
     {
         int* const fields[breakpoint::kFieldCount] = {
-            &v.fontSize,           &v.paddingLeft,         &v.paddingTop,
-            &v.paddingRight,       &v.paddingBottom,       &v.playlistPaddingLeft,
+            &v.fontSize,           &v.paddingLeft,          &v.paddingTop,
+            &v.paddingRight,       &v.paddingBottom,        &v.playlistPaddingLeft,
             &v.playlistPaddingTop, &v.playlistPaddingRight, &v.playlistPaddingBottom};
         breakpoint::ApplyEntry(entry, fields);
     }
@@ -58,8 +58,9 @@ CString CQuillsiteExtension::GetBreakPointCSS(int, int, int breakpoint, int)
     w.End();
 
     w.Begin(L"#$ID$ .playlist a");
-    w.Declare(L"padding: ", IntToString(v.playlistPaddingTop), L"px ", IntToString(v.playlistPaddingRight), L"px ",
-              IntToString(v.playlistPaddingBottom), L"px ", IntToString(v.playlistPaddingLeft), L"px;");
+    w.Declare(L"padding: ", IntToString(v.playlistPaddingTop), L"px ", IntToString(v.playlistPaddingRight),
+              L"px ", IntToString(v.playlistPaddingBottom), L"px ", IntToString(v.playlistPaddingLeft),
+              L"px;");
     w.End();
 
     // Unlike the base sheet, the panel itself carries the player paddings here.
@@ -75,7 +76,8 @@ CString CQuillsiteExtension::GetBreakPointCSS(int, int, int breakpoint, int)
 
     w.Begin(L"#$ID$ .controls");
     w.Declare(L"height: ", controlsHeight, L"px;");
-    w.Declare(L"padding:  ", IntToString(s.nControlsTopPadding), L"px ", right, L"px ", bottom, L"px ", left, L"px;");
+    w.Declare(L"padding:  ", IntToString(s.nControlsTopPadding), L"px ", right, L"px ", bottom, L"px ", left,
+              L"px;");
     w.End();
 
     w.Begin(L"#$ID$ .playlist");

@@ -4,13 +4,13 @@
 
 struct LayoutSizes
 {
-    int nTimePx;         // the 0.8em time texts
-    int nTitlePx;        // the 1.2em title
-    int nSeekPx;         // the 1.5em seek row
-    int nButtonPx;       // the 2em buttons
-    int nControlsHeight; // the block of buttons, seek row and times
-    int nTitleBottom;    // the title's distance from the bottom of the panel
-    int nPlayerHeight;   // the whole panel
+    int nTimePx;             // the 0.8em time texts
+    int nTitlePx;            // the 1.2em title
+    int nSeekPx;             // the 1.5em seek row
+    int nButtonPx;           // the 2em buttons
+    int nControlsHeight;     // the block of buttons, seek row and times
+    int nTitleBottom;        // the title's distance from the bottom of the panel
+    int nPlayerHeight;       // the whole panel
     int nControlsTopPadding; // room above the seek row: the buttons and the top padding
 };
 

@@ -82,8 +82,9 @@ CString CQuillsiteExtension::GetHtml(const wchar_t*)
         out += FileNameOf(reference);
     };
 
-    const int icons = int(std::wcslen(kToggleIconPath) + std::wcslen(kPreviousIconPath) +
-                          std::wcslen(kPlayIconPath) + std::wcslen(kPauseIconPath) + std::wcslen(kNextIconPath));
+    const int icons =
+        int(std::wcslen(kToggleIconPath) + std::wcslen(kPreviousIconPath) + std::wcslen(kPlayIconPath) +
+            std::wcslen(kPauseIconPath) + std::wcslen(kNextIconPath));
     CString html;
     html.Preallocate(kSkeletonCapacity + icons +
                      TrackLinesCapacity(m_arrTracks, m_arrPublishFolders, shared.GetLength()));

@@ -60,8 +60,8 @@ void AppendLayoutRules(RuleWriter& w, const CQuillsiteExtension& e, const Layout
     w.Declare(L"bottom: 0;");
     w.Declare(L"height: ", IntToString(s.nControlsHeight), L"px;");
     w.Declare(L"left: 0;");
-    w.Declare(L"padding:  ", IntToString(s.nControlsTopPadding), L"px ", IntToString(e.m_nPaddingRight), L"px ",
-              IntToString(e.m_nPaddingBottom), L"px ", IntToString(e.m_nPaddingLeft), L"px;");
+    w.Declare(L"padding:  ", IntToString(s.nControlsTopPadding), L"px ", IntToString(e.m_nPaddingRight),
+              L"px ", IntToString(e.m_nPaddingBottom), L"px ", IntToString(e.m_nPaddingLeft), L"px;");
     w.Declare(L"position: absolute;");
     w.Declare(L"width: 100%;");
     w.End();
@@ -253,8 +253,8 @@ void AppendSeekControlRules(RuleWriter& w, const CQuillsiteExtension& e)
 
 void AppendOverlayRules(RuleWriter& w, const CQuillsiteExtension& element)
 {
-    const LayoutSizes sizes = ComputeLayoutSizes(element.m_nFontSize, element.m_nSeekSpacing, element.m_nPaddingTop,
-                                                 element.m_nPaddingBottom);
+    const LayoutSizes sizes = ComputeLayoutSizes(element.m_nFontSize, element.m_nSeekSpacing,
+                                                 element.m_nPaddingTop, element.m_nPaddingBottom);
     AppendLayoutRules(w, element, sizes);
     AppendSeekControlRules(w, element);
 }

@@ -196,8 +196,9 @@ CString CQuillsiteExtension::GetCSS()
     w.Begin(L"#$ID$ .playlist a");
     w.Declare(L"display: block;");
     w.Declare(L"overflow: hidden;");
-    w.Declare(L"padding: ", IntToString(m_nPlaylistPaddingTop), L"px ", IntToString(m_nPlaylistPaddingRight), L"px ",
-              IntToString(m_nPlaylistPaddingBottom), L"px ", IntToString(m_nPlaylistPaddingLeft), L"px;");
+    w.Declare(L"padding: ", IntToString(m_nPlaylistPaddingTop), L"px ", IntToString(m_nPlaylistPaddingRight),
+              L"px ", IntToString(m_nPlaylistPaddingBottom), L"px ", IntToString(m_nPlaylistPaddingLeft),
+              L"px;");
     w.Declare(L"text-overflow: ellipsis;");
     w.Declare(L"white-space: nowrap;");
     w.End();

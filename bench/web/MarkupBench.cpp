@@ -15,8 +15,9 @@ jktest::ElementPtr ElementWithTracks(int64_t count, bool local)
     {
         CString entry;
         if (local)
-            entry.Format(L"C:\\Music\\Album %lld\\Track %lld.mp3|Song %lld - Performer|C:\\Pics\\cover%lld.jpg|",
-                         (long long)(i / 12), (long long)i, (long long)i, (long long)(i / 12));
+            entry.Format(
+                L"C:\\Music\\Album %lld\\Track %lld.mp3|Song %lld - Performer|C:\\Pics\\cover%lld.jpg|",
+                (long long)(i / 12), (long long)i, (long long)i, (long long)(i / 12));
         else
             entry.Format(L"https://media.example.com/audio/track-%lld.mp3|Song %lld - Performer|"
                          L"https://media.example.com/covers/%lld.jpg|",

@@ -55,17 +55,27 @@ Outline Read(const wchar_t* d)
         bool ok = true;
         switch (command)
         {
-        case L'M': ++o.subPaths; ok = point(); break;
-        case L'L': ok = point(); break;
-        case L'Q': ok = point() && point(); break;
+        case L'M':
+            ++o.subPaths;
+            ok = point();
+            break;
+        case L'L':
+            ok = point();
+            break;
+        case L'Q':
+            ok = point() && point();
+            break;
         case L'A':
         {
             double rx, ry, rotation, large, sweep;
             ok = number(rx) && number(ry) && number(rotation) && number(large) && number(sweep) && point();
             break;
         }
-        case L'Z': ++o.closed; break;
-        default: ok = false;
+        case L'Z':
+            ++o.closed;
+            break;
+        default:
+            ok = false;
         }
         if (!ok)
         {
@@ -86,10 +96,8 @@ TEST(Icons, ShapesInTheBox)
         int subPaths;
         double minX, maxX; // the horizontal extent that the shape's description gives
     } cases[] = {
-        {"toggle", kToggleIconPath, 6, 0, 1024},
-        {"previous", kPreviousIconPath, 1, 220, 805},
-        {"play", kPlayIconPath, 1, 111, 914},
-        {"pause", kPauseIconPath, 2, 74, 951},
+        {"toggle", kToggleIconPath, 6, 0, 1024}, {"previous", kPreviousIconPath, 1, 220, 805},
+        {"play", kPlayIconPath, 1, 111, 914},    {"pause", kPauseIconPath, 2, 74, 951},
         {"next", kNextIconPath, 1, 220, 805},
     };
     for (const Case& c : cases)

@@ -10,7 +10,8 @@ namespace
 CString ExpectedDefaultMarkup()
 {
     CString text = webtest::ReadFixture("default-markup.txt");
-    for (const wchar_t* path : {kToggleIconPath, kPreviousIconPath, kPlayIconPath, kPauseIconPath, kNextIconPath})
+    for (const wchar_t* path :
+         {kToggleIconPath, kPreviousIconPath, kPlayIconPath, kPauseIconPath, kNextIconPath})
     {
         int at = text.Find(L"d=\"PATH\"");
         EXPECT_GE(at, 0);
@@ -69,20 +70,41 @@ TEST(Markup, PlaylistLineAddresses)
         const wchar_t *href, *image, *title;
     } cases[] = {
         // Local files go through the shared prefix and, when their type has one, a sub-folder.
-        {L"C:\\Music\\song.mp3|Song|C:\\Pics\\cover.jpg", L"media/", {L"mp3|audio"},
-         L"media/audio/song.mp3", L"media/cover.jpg", L"Song"},
+        {L"C:\\Music\\song.mp3|Song|C:\\Pics\\cover.jpg",
+         L"media/",
+         {L"mp3|audio"},
+         L"media/audio/song.mp3",
+         L"media/cover.jpg",
+         L"Song"},
         // A local path with "/" ends its components there too.
-        {L"/home/ann/Music/song.mp3|Song|/home/ann/Pics/cover.jpg|", L"media/", {L"mp3|audio"},
-         L"media/audio/song.mp3", L"media/cover.jpg", L"Song"},
-        {L"C:\\Music/live\\song.mp3|Song|pics/cover.jpg", L"", {L"mp3|audio", L"jpg|images"},
-         L"audio/song.mp3", L"images/cover.jpg", L"Song"},
+        {L"/home/ann/Music/song.mp3|Song|/home/ann/Pics/cover.jpg|",
+         L"media/",
+         {L"mp3|audio"},
+         L"media/audio/song.mp3",
+         L"media/cover.jpg",
+         L"Song"},
+        {L"C:\\Music/live\\song.mp3|Song|pics/cover.jpg",
+         L"",
+         {L"mp3|audio", L"jpg|images"},
+         L"audio/song.mp3",
+         L"images/cover.jpg",
+         L"Song"},
         {L"C:\\Music\\song.mp3|Song|C:\\Pics\\cover.jpg", L"", {}, L"song.mp3", L"cover.jpg", L"Song"},
         // An empty image is neither remote nor has an extension: the shared prefix alone.
-        {L"C:\\Music\\song.mp3|Song|", L"media/", {L"mp3|audio"}, L"media/audio/song.mp3", L"media/", L"Song"},
+        {L"C:\\Music\\song.mp3|Song|",
+         L"media/",
+         {L"mp3|audio"},
+         L"media/audio/song.mp3",
+         L"media/",
+         L"Song"},
         {L"C:\\Music\\song.mp3|Song", L"", {L"mp3|audio"}, L"audio/song.mp3", L"", L"Song"},
         // Web addresses stay exactly as written, capitals included, whatever folders there are.
-        {L"HTTPS://Example.COM/Song.MP3|Loud|Http://Example.COM/a.JPG|", L"media/", {L"mp3|audio", L"jpg|images"},
-         L"HTTPS://Example.COM/Song.MP3", L"Http://Example.COM/a.JPG", L"Loud"},
+        {L"HTTPS://Example.COM/Song.MP3|Loud|Http://Example.COM/a.JPG|",
+         L"media/",
+         {L"mp3|audio", L"jpg|images"},
+         L"HTTPS://Example.COM/Song.MP3",
+         L"Http://Example.COM/a.JPG",
+         L"Loud"},
         // Titles and addresses are the author's own text: nothing is escaped.
         {L"a&b.mp3|<b>Rock & Roll</b> \"live\"|", L"", {}, L"a&b.mp3", L"", L"<b>Rock & Roll</b> \"live\""},
         // No separator: a file reference without title or image; fields past the image are ignored.
@@ -142,14 +164,14 @@ TEST(Markup, IndependentOfAppearanceAndBreakpoints)
     CQuillsiteExtension& e = *element;
     e.m_strFontName = L"Courier New";
     e.m_nFontSize = 36;
-    for (COLORREF* c : {&e.m_clrBackground, &e.m_clrText, &e.m_clrPlaylistBackground, &e.m_clrPlaylistBackgroundHover,
-                        &e.m_clrPlaylistText, &e.m_clrPlaylistTextHover, &e.m_clrSeekTrack, &e.m_clrSeekThumb,
-                        &e.m_clrSeekThumbHover, &e.m_clrBorder})
+    for (COLORREF* c : {&e.m_clrBackground, &e.m_clrText, &e.m_clrPlaylistBackground,
+                        &e.m_clrPlaylistBackgroundHover, &e.m_clrPlaylistText, &e.m_clrPlaylistTextHover,
+                        &e.m_clrSeekTrack, &e.m_clrSeekThumb, &e.m_clrSeekThumbHover, &e.m_clrBorder})
         *c = RGB(1, 2, 3);
-    for (int* n : {&e.m_nBackgroundAlpha, &e.m_nSeekSpacing, &e.m_nSpare, &e.m_nBorderWidth, &e.m_nBorderRadius,
-                   &e.m_nPaddingLeft, &e.m_nPaddingTop, &e.m_nPaddingRight, &e.m_nPaddingBottom,
-                   &e.m_nPlaylistPaddingLeft, &e.m_nPlaylistPaddingTop, &e.m_nPlaylistPaddingRight,
-                   &e.m_nPlaylistPaddingBottom})
+    for (int* n : {&e.m_nBackgroundAlpha, &e.m_nSeekSpacing, &e.m_nSpare, &e.m_nBorderWidth,
+                   &e.m_nBorderRadius, &e.m_nPaddingLeft, &e.m_nPaddingTop, &e.m_nPaddingRight,
+                   &e.m_nPaddingBottom, &e.m_nPlaylistPaddingLeft, &e.m_nPlaylistPaddingTop,
+                   &e.m_nPlaylistPaddingRight, &e.m_nPlaylistPaddingBottom})
         *n = 0;
     e.m_bCoverBackground = 0;
     e.m_nDisplayMode = 2;

@@ -11,16 +11,45 @@ namespace
 // controls 32+24+12+20+2+4 = 94, title bottom 19+32+24+12+20+4 = 111, player 111+2*2 = 115.
 CString ExpectedForSmallPaddings()
 {
-    return Lines({L"#$ID$", L"{", L"   font-size: 16px;", L"}",
-                  L"#$ID$ .playlist ol", L"{", L"   padding: 2px 3px 4px 1px;", L"}",
-                  L"#$ID$ .playlist a", L"{", L"   padding: 6px 7px 8px 5px;", L"}",
-                  L"#$ID$ .player", L"{", L"   height: 115px;", L"   margin-top: -115px;",
-                  L"   padding: 2px 3px 4px 1px;", L"}",
-                  L"#$ID$ .title", L"{", L"   bottom: 111px;", L"}",
-                  L"#$ID$ .controls", L"{", L"   height: 94px;", L"   padding:  34px 3px 4px 1px;", L"}",
-                  L"#$ID$ .playlist", L"{", L"   padding-top: 94px;", L"}",
-                  L"#$ID$.list-visible .player ", L"{", L"   top: 94px;", L"}",
-                  L"#$ID$ .playlist ol ", L"{", L"   padding-top: 2px;", L"}"});
+    return Lines({L"#$ID$",
+                  L"{",
+                  L"   font-size: 16px;",
+                  L"}",
+                  L"#$ID$ .playlist ol",
+                  L"{",
+                  L"   padding: 2px 3px 4px 1px;",
+                  L"}",
+                  L"#$ID$ .playlist a",
+                  L"{",
+                  L"   padding: 6px 7px 8px 5px;",
+                  L"}",
+                  L"#$ID$ .player",
+                  L"{",
+                  L"   height: 115px;",
+                  L"   margin-top: -115px;",
+                  L"   padding: 2px 3px 4px 1px;",
+                  L"}",
+                  L"#$ID$ .title",
+                  L"{",
+                  L"   bottom: 111px;",
+                  L"}",
+                  L"#$ID$ .controls",
+                  L"{",
+                  L"   height: 94px;",
+                  L"   padding:  34px 3px 4px 1px;",
+                  L"}",
+                  L"#$ID$ .playlist",
+                  L"{",
+                  L"   padding-top: 94px;",
+                  L"}",
+                  L"#$ID$.list-visible .player ",
+                  L"{",
+                  L"   top: 94px;",
+                  L"}",
+                  L"#$ID$ .playlist ol ",
+                  L"{",
+                  L"   padding-top: 2px;",
+                  L"}"});
 }
 
 void SetSmallPaddings(CQuillsiteExtension& e)
@@ -40,7 +69,8 @@ void SetSmallPaddings(CQuillsiteExtension& e)
 TEST(BreakpointOverrides, NewElementAtBreakpointMinusOne)
 {
     auto element = jktest::NewElement();
-    webtest::ExpectSameText(element->GetBreakPointCSS(0, 0, -1, 0), webtest::ReadFixture("default-overrides.txt"));
+    webtest::ExpectSameText(element->GetBreakPointCSS(0, 0, -1, 0),
+                            webtest::ReadFixture("default-overrides.txt"));
 }
 
 TEST(BreakpointOverrides, TheStoredEntryWinsOverTheCurrentFields)
@@ -55,7 +85,8 @@ TEST(BreakpointOverrides, OnlyTheThirdArgumentNamesTheBreakpoint)
     auto element = jktest::NewElement();
     element->m_mapBreakpoints.SetAt(L"768", L"12|1|2|3|4|5|6|7|8");
     webtest::ExpectSameText(element->GetBreakPointCSS(-1, 768, 768, 768), ExpectedForSmallPaddings());
-    webtest::ExpectSameText(element->GetBreakPointCSS(768, 768, -1, 768), webtest::ReadFixture("default-overrides.txt"));
+    webtest::ExpectSameText(element->GetBreakPointCSS(768, 768, -1, 768),
+                            webtest::ReadFixture("default-overrides.txt"));
 }
 
 // Without a usable entry the overrides are those of the current fields, whatever they hold.
@@ -66,9 +97,9 @@ TEST(BreakpointOverrides, NoEntryOrAnEmptyOneGivesTheCurrentFields)
         const wchar_t* key;
         const wchar_t* value;
     } cases[] = {
-        {nullptr, nullptr},     // no entry at all
-        {L"600", L""},          // an empty entry
-        {L"600", L"||||||||"},  // eight separators and nothing else
+        {nullptr, nullptr},                       // no entry at all
+        {L"600", L""},                            // an empty entry
+        {L"600", L"||||||||"},                    // eight separators and nothing else
         {L"0600", L"30|30|30|30|30|30|30|30|30"}, // keys compare as text
         {L" 600", L"30|30|30|30|30|30|30|30|30"},
     };
@@ -89,16 +120,45 @@ TEST(BreakpointOverrides, OneFieldEntryChangesOnlyTheFontAndWhatFollowsFromIt)
     element->m_mapBreakpoints.SetAt(L"320", L"14");
     // Font 14: nTimePx 14, nTitlePx 22, nSeekPx 28, nButtonPx 37; controls 37+28+14+20+2+4 = 105,
     // title bottom 22+37+28+14+20+4 = 125, player 129; paddings from the current fields.
-    CString expected = Lines({L"#$ID$", L"{", L"   font-size: 19px;", L"}",
-                              L"#$ID$ .playlist ol", L"{", L"   padding: 2px 3px 4px 1px;", L"}",
-                              L"#$ID$ .playlist a", L"{", L"   padding: 6px 7px 8px 5px;", L"}",
-                              L"#$ID$ .player", L"{", L"   height: 129px;", L"   margin-top: -129px;",
-                              L"   padding: 2px 3px 4px 1px;", L"}",
-                              L"#$ID$ .title", L"{", L"   bottom: 125px;", L"}",
-                              L"#$ID$ .controls", L"{", L"   height: 105px;", L"   padding:  39px 3px 4px 1px;", L"}",
-                              L"#$ID$ .playlist", L"{", L"   padding-top: 105px;", L"}",
-                              L"#$ID$.list-visible .player ", L"{", L"   top: 105px;", L"}",
-                              L"#$ID$ .playlist ol ", L"{", L"   padding-top: 2px;", L"}"});
+    CString expected = Lines({L"#$ID$",
+                              L"{",
+                              L"   font-size: 19px;",
+                              L"}",
+                              L"#$ID$ .playlist ol",
+                              L"{",
+                              L"   padding: 2px 3px 4px 1px;",
+                              L"}",
+                              L"#$ID$ .playlist a",
+                              L"{",
+                              L"   padding: 6px 7px 8px 5px;",
+                              L"}",
+                              L"#$ID$ .player",
+                              L"{",
+                              L"   height: 129px;",
+                              L"   margin-top: -129px;",
+                              L"   padding: 2px 3px 4px 1px;",
+                              L"}",
+                              L"#$ID$ .title",
+                              L"{",
+                              L"   bottom: 125px;",
+                              L"}",
+                              L"#$ID$ .controls",
+                              L"{",
+                              L"   height: 105px;",
+                              L"   padding:  39px 3px 4px 1px;",
+                              L"}",
+                              L"#$ID$ .playlist",
+                              L"{",
+                              L"   padding-top: 105px;",
+                              L"}",
+                              L"#$ID$.list-visible .player ",
+                              L"{",
+                              L"   top: 105px;",
+                              L"}",
+                              L"#$ID$ .playlist ol ",
+                              L"{",
+                              L"   padding-top: 2px;",
+                              L"}"});
     webtest::ExpectSameText(element->GetBreakPointCSS(0, 0, 320, 0), expected);
 }
 

@@ -19,7 +19,8 @@ const Rule& RuleNumber(const std::vector<Rule>& rules, int n, bool cover = true)
 
 bool HasDeclaration(const Rule& rule, const std::wstring& declaration)
 {
-    return std::find(rule.declarations.begin(), rule.declarations.end(), declaration) != rule.declarations.end();
+    return std::find(rule.declarations.begin(), rule.declarations.end(), declaration) !=
+           rule.declarations.end();
 }
 
 int CountOpeningLines(const CString& sheet)
@@ -34,14 +35,15 @@ int CountOpeningLines(const CString& sheet)
 CString ExpectedWithoutCover()
 {
     CString text = webtest::ReadFixture("default-sheet.txt");
-    const CString rule1 = webtest::Lines({L"#$ID$", L"{", L"   background-position: center center;",
-                                          L"   background-repeat: no-repeat;", L"   background-size: cover;", L"}"});
+    const CString rule1 =
+        webtest::Lines({L"#$ID$", L"{", L"   background-position: center center;",
+                        L"   background-repeat: no-repeat;", L"   background-size: cover;", L"}"});
     EXPECT_EQ(text.Find(rule1), 0);
     text = text.Mid(rule1.GetLength());
     const wchar_t* translucent = L"   background: rgba(51,51,51,0.87);\r\n";
     // Rule 10 takes the background colour, rules 23 and 33 the playlist background.
-    for (const wchar_t* opaque : {L"   background: #333333;\r\n", L"   background: #292929;\r\n",
-                                  L"   background: #292929;\r\n"})
+    for (const wchar_t* opaque :
+         {L"   background: #333333;\r\n", L"   background: #292929;\r\n", L"   background: #292929;\r\n"})
     {
         int at = text.Find(translucent);
         EXPECT_GE(at, 0);
@@ -64,7 +66,8 @@ TEST(StyleSheet, DefaultSettingsUnderACommaLocale)
 {
     webtest::CommaLocale locale;
     if (!locale.Active())
-        GTEST_SKIP() << "no locale with a decimal comma is installed (scripts/install-deps.sh makes de_DE.UTF-8)";
+        GTEST_SKIP()
+            << "no locale with a decimal comma is installed (scripts/install-deps.sh makes de_DE.UTF-8)";
     auto element = jktest::NewElement();
     webtest::ExpectSameText(element->GetCSS(), webtest::ReadFixture("default-sheet.txt"));
 }
@@ -111,7 +114,8 @@ TEST(StyleSheet, BlanksAtTheEndsOfSelectorLines)
             const std::wstring& line = rule.selectors[i];
             bool blank = !line.empty() && line.back() == L' ';
             bool expected = i + 1 == rule.selectors.size() && withBlank.count(n);
-            EXPECT_EQ(blank, expected) << "rule " << n << " selector line " << i + 1 << ": [" << ToUtf8(line) << "]";
+            EXPECT_EQ(blank, expected)
+                << "rule " << n << " selector line " << i + 1 << ": [" << ToUtf8(line) << "]";
             if (blank && line.size() > 1)
             {
                 EXPECT_NE(line[line.size() - 2], L' ') << "rule " << n << ": more than one blank";
@@ -154,8 +158,10 @@ TEST(StyleSheet, ComputedSizesAcrossFontSizes)
         ASSERT_EQ(rules.size(), 61u);
         auto px = [](int n) { return std::to_wstring(n) + L"px;"; };
         SCOPED_TRACE(testing::Message() << "font size " << c.fontSize);
-        EXPECT_EQ(webtest::Declaration(RuleNumber(rules, 7), L"font-size"), L"font-size: " + std::wstring(c.pixelFont) + L"px;");
-        EXPECT_EQ(webtest::Declaration(RuleNumber(rules, 35), L"margin-top"), L"margin-top: -" + px(c.playerHeight));
+        EXPECT_EQ(webtest::Declaration(RuleNumber(rules, 7), L"font-size"),
+                  L"font-size: " + std::wstring(c.pixelFont) + L"px;");
+        EXPECT_EQ(webtest::Declaration(RuleNumber(rules, 35), L"margin-top"),
+                  L"margin-top: -" + px(c.playerHeight));
         EXPECT_EQ(webtest::Declaration(RuleNumber(rules, 35), L"height"), L"height: " + px(c.playerHeight));
         EXPECT_EQ(webtest::Declaration(RuleNumber(rules, 36), L"bottom"), L"bottom: " + px(c.titleBottom));
         EXPECT_EQ(webtest::Declaration(RuleNumber(rules, 37), L"height"), L"height: " + px(c.controlsHeight));
@@ -163,7 +169,8 @@ TEST(StyleSheet, ComputedSizesAcrossFontSizes)
         EXPECT_EQ(webtest::Declaration(RuleNumber(rules, 37), L"padding"),
                   L"padding:  " + std::to_wstring(c.buttonPx + c.paddingTop) + L"px 10px " +
                       std::to_wstring(c.paddingBottom) + L"px 10px;");
-        EXPECT_EQ(webtest::Declaration(RuleNumber(rules, 44), L"padding-top"), L"padding-top: " + px(c.controlsHeight));
+        EXPECT_EQ(webtest::Declaration(RuleNumber(rules, 44), L"padding-top"),
+                  L"padding-top: " + px(c.controlsHeight));
         EXPECT_EQ(webtest::Declaration(RuleNumber(rules, 45), L"top"), L"top: " + px(c.controlsHeight));
     }
 }
@@ -253,14 +260,15 @@ TEST(StyleSheet, EachSettingReachesItsDeclarations)
     std::vector<Rule> rules = webtest::ParseRules(e.GetCSS());
     ASSERT_EQ(rules.size(), 61u);
     for (const Expect& x : expectations)
-        EXPECT_TRUE(HasDeclaration(RuleNumber(rules, x.rule), x.declaration)) << "rule " << x.rule << ": "
-                                                                                << ToUtf8(x.declaration);
+        EXPECT_TRUE(HasDeclaration(RuleNumber(rules, x.rule), x.declaration))
+            << "rule " << x.rule << ": " << ToUtf8(x.declaration);
     // Rule 33: the plain colour first, then the gradient.
     const Rule panel = RuleNumber(rules, 33);
     ASSERT_EQ(panel.declarations.size(), 8u);
     EXPECT_EQ(panel.declarations[6], L"background: rgba(16,32,48,0.20);");
-    EXPECT_EQ(panel.declarations[7], L"background: linear-gradient(to bottom, rgba(16,32,48,0.00) 0%, "
-                                     L"rgba(16,32,48,0.10) 20%, rgba(16,32,48,0.15) 50%, rgba(16,32,48,0.20) 100%);");
+    EXPECT_EQ(panel.declarations[7],
+              L"background: linear-gradient(to bottom, rgba(16,32,48,0.00) 0%, "
+              L"rgba(16,32,48,0.10) 20%, rgba(16,32,48,0.15) 50%, rgba(16,32,48,0.20) 100%);");
 
     // Without the cover: rule 10 opaque in the background colour, rules 23 and 33 in the playlist's.
     e.m_bCoverBackground = 0;
@@ -285,11 +293,15 @@ TEST(StyleSheet, GradientSteps)
         const wchar_t* gradient;
     } cases[] = {
         // 1 / 2 and 1 * 3 / 4 are 0, and 1/255 rounds to 0.00.
-        {1, L"rgba(51,51,51,0.00) 0%, rgba(51,51,51,0.00) 20%, rgba(51,51,51,0.00) 50%, rgba(51,51,51,0.00) 100%"},
-        {222, L"rgba(51,51,51,0.00) 0%, rgba(51,51,51,0.44) 20%, rgba(51,51,51,0.65) 50%, rgba(51,51,51,0.87) 100%"},
+        {1, L"rgba(51,51,51,0.00) 0%, rgba(51,51,51,0.00) 20%, rgba(51,51,51,0.00) 50%, rgba(51,51,51,0.00) "
+            L"100%"},
+        {222, L"rgba(51,51,51,0.00) 0%, rgba(51,51,51,0.44) 20%, rgba(51,51,51,0.65) 50%, "
+              L"rgba(51,51,51,0.87) 100%"},
         // 127/255 and 191/255.
-        {255, L"rgba(51,51,51,0.00) 0%, rgba(51,51,51,0.50) 20%, rgba(51,51,51,0.75) 50%, rgba(51,51,51,1.00) 100%"},
-        {0, L"rgba(51,51,51,0.00) 0%, rgba(51,51,51,0.00) 20%, rgba(51,51,51,0.00) 50%, rgba(51,51,51,0.00) 100%"},
+        {255, L"rgba(51,51,51,0.00) 0%, rgba(51,51,51,0.50) 20%, rgba(51,51,51,0.75) 50%, "
+              L"rgba(51,51,51,1.00) 100%"},
+        {0, L"rgba(51,51,51,0.00) 0%, rgba(51,51,51,0.00) 20%, rgba(51,51,51,0.00) 50%, rgba(51,51,51,0.00) "
+            L"100%"},
     };
     for (const Case& c : cases)
     {
@@ -299,7 +311,8 @@ TEST(StyleSheet, GradientSteps)
         ASSERT_EQ(rules.size(), 61u);
         const Rule& panel = RuleNumber(rules, 33);
         ASSERT_EQ(panel.declarations.size(), 8u);
-        EXPECT_EQ(panel.declarations[7], L"background: linear-gradient(to bottom, " + std::wstring(c.gradient) + L");")
+        EXPECT_EQ(panel.declarations[7],
+                  L"background: linear-gradient(to bottom, " + std::wstring(c.gradient) + L");")
             << c.alpha;
     }
 }
@@ -310,7 +323,8 @@ TEST(StyleSheet, FontNameGoesInUnchanged)
     element->m_strFontName = L"B\u00e4ckerei \"Sans\"; x";
     std::vector<Rule> rules = webtest::ParseRules(element->GetCSS());
     ASSERT_EQ(rules.size(), 61u);
-    EXPECT_EQ(webtest::Declaration(RuleNumber(rules, 7), L"font-family"), L"font-family: \"B\u00e4ckerei \"Sans\"; x\";");
+    EXPECT_EQ(webtest::Declaration(RuleNumber(rules, 7), L"font-family"),
+              L"font-family: \"B\u00e4ckerei \"Sans\"; x\";");
 }
 
 TEST(StyleSheet, ZeroBorderAndOpacityStillDeclared)
@@ -321,7 +335,8 @@ TEST(StyleSheet, ZeroBorderAndOpacityStillDeclared)
     std::vector<Rule> rules = webtest::ParseRules(element->GetCSS());
     ASSERT_EQ(rules.size(), 61u);
     EXPECT_EQ(webtest::Declaration(RuleNumber(rules, 7), L"border"), L"border: 0px solid #292929;");
-    EXPECT_EQ(webtest::Declaration(RuleNumber(rules, 10), L"background"), L"background: rgba(51,51,51,0.00);");
+    EXPECT_EQ(webtest::Declaration(RuleNumber(rules, 10), L"background"),
+              L"background: rgba(51,51,51,0.00);");
 }
 
 TEST(StyleSheet, UsesTheBreakpointLastLoaded)

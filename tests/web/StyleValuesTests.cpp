@@ -14,8 +14,14 @@ void CheckIntToString()
         int n;
         const wchar_t* text;
     } cases[] = {
-        {-1, L"-1"}, {0, L"0"}, {7, L"7"}, {10, L"10"}, {1000000, L"1000000"}, {-205, L"-205"},
-        {INT_MAX, L"2147483647"}, {INT_MIN, L"-2147483648"},
+        {-1, L"-1"},
+        {0, L"0"},
+        {7, L"7"},
+        {10, L"10"},
+        {1000000, L"1000000"},
+        {-205, L"-205"},
+        {INT_MAX, L"2147483647"},
+        {INT_MIN, L"-2147483648"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(IntToString(c.n), c.text) << c.n;
@@ -28,12 +34,44 @@ void CheckPointSizeToPixelText()
         int points;
         const wchar_t* text;
     } cases[] = {
-        {INT_MIN, L"8"}, {-5, L"8"}, {0, L"8"},  {6, L"8"},  {7, L"9.3"}, {8, L"11"},  {9, L"12"},  {10, L"13"},
-        {11, L"15"},     {12, L"16"}, {13, L"19"}, {14, L"19"}, {15, L"21"}, {16, L"21"}, {17, L"24"}, {18, L"24"},
-        {19, L"27"},     {20, L"27"}, {21, L"29"}, {22, L"29"}, {23, L"32"}, {24, L"32"}, {25, L"35"}, {26, L"35"},
-        {27, L"37"},     {28, L"37"}, {29, L"48"}, {36, L"48"}, {37, L"64"}, {48, L"64"}, {49, L"96"}, {72, L"96"},
+        {INT_MIN, L"8"},
+        {-5, L"8"},
+        {0, L"8"},
+        {6, L"8"},
+        {7, L"9.3"},
+        {8, L"11"},
+        {9, L"12"},
+        {10, L"13"},
+        {11, L"15"},
+        {12, L"16"},
+        {13, L"19"},
+        {14, L"19"},
+        {15, L"21"},
+        {16, L"21"},
+        {17, L"24"},
+        {18, L"24"},
+        {19, L"27"},
+        {20, L"27"},
+        {21, L"29"},
+        {22, L"29"},
+        {23, L"32"},
+        {24, L"32"},
+        {25, L"35"},
+        {26, L"35"},
+        {27, L"37"},
+        {28, L"37"},
+        {29, L"48"},
+        {36, L"48"},
+        {37, L"64"},
+        {48, L"64"},
+        {49, L"96"},
+        {72, L"96"},
         // Above the table: size x 96 / 72, the fraction dropped.
-        {73, L"97"}, {80, L"106"}, {96, L"128"}, {1000, L"1333"}, {INT_MAX, L"2863311529"},
+        {73, L"97"},
+        {80, L"106"},
+        {96, L"128"},
+        {1000, L"1333"},
+        {INT_MAX, L"2863311529"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(PointSizeToPixelText(c.points), c.text) << c.points;
@@ -46,10 +84,15 @@ void CheckColorToHex()
         COLORREF color;
         const wchar_t* text;
     } cases[] = {
-        {0xFEFEFE, L"#FEFEFE"},   {0xFFAA46, L"#46AAFF"},   {0x000000, L"#000000"}, {0xFFFFFF, L"#FFFFFF"},
-        {RGB(1, 2, 3), L"#010203"}, {0x0C0B0A, L"#0A0B0C"},
+        {0xFEFEFE, L"#FEFEFE"},
+        {0xFFAA46, L"#46AAFF"},
+        {0x000000, L"#000000"},
+        {0xFFFFFF, L"#FFFFFF"},
+        {RGB(1, 2, 3), L"#010203"},
+        {0x0C0B0A, L"#0A0B0C"},
         // The high byte is no part of the colour.
-        {0xFF0C0B0A, L"#0A0B0C"}, {0x01333333, L"#333333"},
+        {0xFF0C0B0A, L"#0A0B0C"},
+        {0x01333333, L"#333333"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(ColorToHex(c.color), c.text) << std::hex << c.color;
@@ -63,9 +106,9 @@ void CheckColorToRgba()
         int alpha;
         const wchar_t* text;
     } cases[] = {
-        {0x333333, 222, L"rgba(51,51,51,0.87)"},    {0x333333, 0, L"rgba(51,51,51,0.00)"},
-        {0xFEFEFE, 25, L"rgba(254,254,254,0.10)"},  {0x333333, 111, L"rgba(51,51,51,0.44)"},
-        {0x333333, 166, L"rgba(51,51,51,0.65)"},    {RGB(1, 2, 3), 255, L"rgba(1,2,3,1.00)"},
+        {0x333333, 222, L"rgba(51,51,51,0.87)"},        {0x333333, 0, L"rgba(51,51,51,0.00)"},
+        {0xFEFEFE, 25, L"rgba(254,254,254,0.10)"},      {0x333333, 111, L"rgba(51,51,51,0.44)"},
+        {0x333333, 166, L"rgba(51,51,51,0.65)"},        {RGB(1, 2, 3), 255, L"rgba(1,2,3,1.00)"},
         {RGB(255, 0, 128), 1, L"rgba(255,0,128,0.00)"}, {0xFF333333, 222, L"rgba(51,51,51,0.87)"},
     };
     for (const Case& c : cases)
@@ -107,11 +150,13 @@ void CheckFormatDecimal()
         int decimals;
         const wchar_t* text;
     } cases[] = {
-        {1.2f, 2, L"1.2"},   {0.8f, 2, L"0.8"},     {2.0f, 2, L"2"},     {10.0f, 1, L"10"},  {1.05f, 2, L"1.05"},
-        {3.0f, 0, L"3"},     {100.0f, 2, L"100"},   {0.0f, 2, L"0"},     {0.001f, 2, L"0"},  {1.999f, 2, L"2"},
-        {12.5f, 3, L"12.5"}, {-1.5f, 1, L"-1.5"},   {1.75f, 1, L"1.8"},  {0.125f, 3, L"0.125"},
-        {1000.0f, 0, L"1000"}, {2.5f, 0, L"2"}, // printf rounds an exact tie to the even digit
-        {3.25f, -1, L"3"},     // a negative count is taken as none
+        {1.2f, 2, L"1.2"},   {0.8f, 2, L"0.8"},     {2.0f, 2, L"2"},
+        {10.0f, 1, L"10"},   {1.05f, 2, L"1.05"},   {3.0f, 0, L"3"},
+        {100.0f, 2, L"100"}, {0.0f, 2, L"0"},       {0.001f, 2, L"0"},
+        {1.999f, 2, L"2"},   {12.5f, 3, L"12.5"},   {-1.5f, 1, L"-1.5"},
+        {1.75f, 1, L"1.8"},  {0.125f, 3, L"0.125"}, {1000.0f, 0, L"1000"},
+        {2.5f, 0, L"2"},   // printf rounds an exact tie to the even digit
+        {3.25f, -1, L"3"}, // a negative count is taken as none
     };
     for (const Case& c : cases)
         EXPECT_EQ(FormatDecimal(c.value, c.decimals), c.text) << c.value << " with " << c.decimals;
@@ -139,25 +184,47 @@ void CheckBlendColor()
         {0x123456, 0x654321, -1, 0x654321},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(BlendColor(c.a, c.b, c.weight), c.result) << std::hex << c.a << " " << c.b << " " << std::dec
-                                                            << c.weight;
+        EXPECT_EQ(BlendColor(c.a, c.b, c.weight), c.result)
+            << std::hex << c.a << " " << c.b << " " << std::dec << c.weight;
 }
 } // namespace
 
-TEST(StyleValues, IntToString) { CheckIntToString(); }
-TEST(StyleValues, PointSizeToPixelText) { CheckPointSizeToPixelText(); }
-TEST(StyleValues, ColorToHex) { CheckColorToHex(); }
-TEST(StyleValues, ColorToRgba) { CheckColorToRgba(); }
-TEST(StyleValues, ExtractField) { CheckExtractField(); }
-TEST(StyleValues, FormatDecimal) { CheckFormatDecimal(); }
-TEST(StyleValues, BlendColor) { CheckBlendColor(); }
+TEST(StyleValues, IntToString)
+{
+    CheckIntToString();
+}
+TEST(StyleValues, PointSizeToPixelText)
+{
+    CheckPointSizeToPixelText();
+}
+TEST(StyleValues, ColorToHex)
+{
+    CheckColorToHex();
+}
+TEST(StyleValues, ColorToRgba)
+{
+    CheckColorToRgba();
+}
+TEST(StyleValues, ExtractField)
+{
+    CheckExtractField();
+}
+TEST(StyleValues, FormatDecimal)
+{
+    CheckFormatDecimal();
+}
+TEST(StyleValues, BlendColor)
+{
+    CheckBlendColor();
+}
 
 // The same tables while the user's locale writes numbers with a decimal comma.
 TEST(StyleValues, TablesUnderACommaLocale)
 {
     webtest::CommaLocale locale;
     if (!locale.Active())
-        GTEST_SKIP() << "no locale with a decimal comma is installed (scripts/install-deps.sh makes de_DE.UTF-8)";
+        GTEST_SKIP()
+            << "no locale with a decimal comma is installed (scripts/install-deps.sh makes de_DE.UTF-8)";
     CheckIntToString();
     CheckPointSizeToPixelText();
     CheckColorToRgba();

@@ -57,8 +57,8 @@ void ExpectSameText(const CString& actual, const CString& expected)
     for (size_t i = 0; i < a.size() && i < e.size(); ++i)
         if (a[i] != e[i])
         {
-            ADD_FAILURE() << "line " << i + 1 << " differs\n  actual:   [" << ToUtf8(a[i]) << "]\n  expected: ["
-                          << ToUtf8(e[i]) << "]";
+            ADD_FAILURE() << "line " << i + 1 << " differs\n  actual:   [" << ToUtf8(a[i])
+                          << "]\n  expected: [" << ToUtf8(e[i]) << "]";
             break;
         }
     EXPECT_EQ(a.size(), e.size()) << "line count";
