@@ -1,0 +1,16 @@
+// The 140 named colours of the colour popup's grid, row by row (14 to a row).
+#pragma once
+
+#include "platform/WinTypes.h"
+
+struct NAMED_COLOR
+{
+    COLORREF color;
+    const wchar_t* name;
+};
+
+constexpr int kNamedColorCount = 140;
+extern const NAMED_COLOR g_namedColors[kNamedColorCount];
+
+// Index of the first entry with exactly that colour, or -1.
+int FindNamedColor(COLORREF color);
