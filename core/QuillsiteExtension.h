@@ -89,8 +89,8 @@ public:
     virtual int GetDisplayMode();
     // 37. Host: makes breakpoint current and brings in its stored sizes; the second argument is unused.
     virtual void LoadBreakpointData(int breakpoint, int unused);
-    // 38. Host at publish: the override sheet for breakpoint's stored sizes; other arguments unused.
-    virtual CString GetBreakPointCSS(int breakpoint, int unused1, int unused2, int unused3);
+    // 38. Host at publish: the override sheet for the third argument's breakpoint; the others are unused.
+    virtual CString GetBreakPointCSS(int unused1, int unused2, int breakpoint, int unused3);
     // 39. Host: ignored.
     virtual void SetFontLibraryFolder(const wchar_t* folder, const wchar_t* url);
     // 40. Host: empty text.
