@@ -15,7 +15,9 @@ class ModuleExports : public testing::Test
 protected:
     static void SetUpTestSuite()
     {
-        s_module = dlopen(JUKELET_MODULE_PATH, RTLD_NOW | RTLD_LOCAL);
+        // Kept mapped after dlclose: the window-system libraries the module brings along keep static
+        // allocations that a leak checker would report once they were unmapped.
+        s_module = dlopen(JUKELET_MODULE_PATH, RTLD_NOW | RTLD_LOCAL | RTLD_NODELETE);
         ASSERT_NE(s_module, nullptr) << dlerror();
     }
     static void TearDownTestSuite()
