@@ -2,6 +2,8 @@
 
 #include "DcClasses.h"
 
+#include <algorithm>
+#include <climits>
 #include <cwchar>
 
 namespace
@@ -186,23 +188,30 @@ std::wstring VisibleText(const std::wstring& text, UINT format)
 
 POINT LineOrigin(const RECT& rect, UINT format, SIZE extent)
 {
-    POINT at{rect.left, rect.top};
+    // In 64 bits: a rectangle may span the whole coordinate range.
+    long long x = rect.left;
+    long long y = rect.top;
     if (format & DT_CENTER)
-        at.x = rect.left + (rect.right - rect.left - extent.cx) / 2;
+        x = rect.left + ((long long)rect.right - rect.left - extent.cx) / 2;
     else if (format & DT_RIGHT)
-        at.x = rect.right - extent.cx;
+        x = (long long)rect.right - extent.cx;
     if (format & DT_SINGLELINE)
     {
         if (format & DT_BOTTOM)
-            at.y = rect.bottom - extent.cy;
+            y = (long long)rect.bottom - extent.cy;
         else if (format & DT_VCENTER)
-            at.y = rect.top + (rect.bottom - rect.top - extent.cy) / 2;
+            y = rect.top + ((long long)rect.bottom - rect.top - extent.cy) / 2;
     }
-    return at;
+    return POINT{ClampToInt(x), ClampToInt(y)};
 }
 
 int LineHeightResult(const RECT& rect, int top, int lineHeight)
 {
-    return top + lineHeight - rect.top;
+    return ClampToInt((long long)top + lineHeight - rect.top);
+}
+
+int ClampToInt(long long value)
+{
+    return int(std::clamp<long long>(value, INT_MIN, INT_MAX));
 }
 } // namespace dc

@@ -110,4 +110,6 @@ std::wstring VisibleText(const std::wstring& text, UINT format);
 POINT LineOrigin(const RECT& rect, UINT format, SIZE extent);
 // What DrawText returns for a line placed at top: the distance from the rectangle's top to the text's bottom.
 int LineHeightResult(const RECT& rect, int top, int lineHeight);
+// A 64-bit coordinate brought back into the range of int.
+int ClampToInt(long long value);
 } // namespace dc

@@ -169,16 +169,23 @@ BOOL CGdiObject::DeleteObject()
 
 BOOL CPen::CreatePen(int style, int width, COLORREF color)
 {
+    if (m_hObject)
+        return FALSE;
     return Attach(::CreatePen(style, width, color));
 }
 
 BOOL CBrush::CreateSolidBrush(COLORREF color)
 {
+    if (m_hObject)
+        return FALSE;
     return Attach(::CreateSolidBrush(color));
 }
 
 BOOL CFont::CreateFontIndirect(const LOGFONTW* description)
 {
+    // A second creation would lose the new handle.
+    if (m_hObject)
+        return FALSE;
     return Attach(::CreateFontIndirectW(description));
 }
 

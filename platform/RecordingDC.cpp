@@ -72,12 +72,18 @@ std::string Args(const std::vector<long>& args)
     return out;
 }
 
+// The magnitude of the font's height, in 64 bits so that the most negative height has one.
+long long HeightOf(const LOGFONTW& font)
+{
+    return std::llabs((long long)font.lfHeight);
+}
+
 int LineHeight(const LOGFONTW& font)
 {
     if (font.lfHeight > 0)
         return font.lfHeight;
-    int h = std::abs(font.lfHeight);
-    return h + h / 4;
+    long long h = HeightOf(font);
+    return dc::ClampToInt(h + h / 4);
 }
 } // namespace
 
@@ -218,8 +224,7 @@ void CRecordingDC::FillSolidRect(int x, int y, int cx, int cy, COLORREF color)
 SIZE CRecordingDC::ExtentOf(const std::wstring& text) const
 {
     const LOGFONTW& font = Font()->logFont;
-    int h = font.lfHeight > 0 ? font.lfHeight : std::abs(font.lfHeight);
-    return SIZE{LONG(text.size()) * (h / 2), LineHeight(font)};
+    return SIZE{dc::ClampToInt((long long)text.size() * (HeightOf(font) / 2)), LineHeight(font)};
 }
 
 int CRecordingDC::DrawText(const wchar_t* text, int count, RECT* rect, UINT format)

@@ -32,10 +32,25 @@ Outline OutlineOf(HPEN pen)
     return {width, (width - 1) / 2};
 }
 
+// Coordinates far outside any image are brought in to where Qt's integer geometry cannot overflow; what lies
+// there is not painted either way.
+constexpr long long kReach = 1 << 24;
+
+int Near(long long v)
+{
+    return int(std::clamp(v, -kReach, kReach));
+}
+
 QRectF Box(int left, int top, int right, int bottom)
 {
-    return QRectF(QPointF(std::min(left, right), std::min(top, bottom)),
-                  QPointF(std::max(left, right), std::max(top, bottom)));
+    return QRectF(QPointF(Near(std::min(left, right)), Near(std::min(top, bottom))),
+                  QPointF(Near(std::max(left, right)), Near(std::max(top, bottom))));
+}
+
+// A rectangle's inside as Qt's inclusive corners.
+QRect Inside(long long left, long long top, long long right, long long bottom)
+{
+    return QRect(QPoint(Near(left), Near(top)), QPoint(Near(right - 1), Near(bottom - 1)));
 }
 
 std::wstring FontKey(const LOGFONTW& f)
@@ -103,7 +118,7 @@ public:
             return FALSE;
         QPolygonF polygon;
         for (int i = 0; i < count; ++i)
-            polygon << QPointF(points[i].x, points[i].y);
+            polygon << QPointF(Near(points[i].x), Near(points[i].y));
         HBRUSH brush = Brush();
         if (brush && brush->solid)
         {
@@ -133,7 +148,7 @@ public:
         QPainter painter;
         if (cx <= 0 || cy <= 0 || !Begin(painter))
             return;
-        painter.fillRect(QRect(x, y, cx, cy), QtColor(color));
+        painter.fillRect(Inside(x, y, (long long)x + cx, (long long)y + cy), QtColor(color));
     }
 
     int DrawText(const wchar_t* text, int count, RECT* rect, UINT format) override
@@ -153,14 +168,15 @@ public:
         {
             if (rect->right <= rect->left || rect->bottom <= rect->top)
                 return result;
-            painter.setClipRect(QRect(QPoint(rect->left, rect->top), QPoint(rect->right - 1, rect->bottom - 1)));
+            painter.setClipRect(Inside(rect->left, rect->top, rect->right, rect->bottom));
         }
+        // The background colour of a new device is white, and nothing changes it.
         if (BkMode() == OPAQUE)
-            painter.fillRect(QRect(at.x, at.y, extent.cx, extent.cy), Qt::white);
+            painter.fillRect(Inside(at.x, at.y, (long long)at.x + extent.cx, (long long)at.y + extent.cy), Qt::white);
         painter.setRenderHint(QPainter::TextAntialiasing, true);
         painter.setFont(font);
         painter.setPen(QtColor(TextColor()));
-        painter.drawText(QPoint(at.x, at.y + metrics.ascent()), line);
+        painter.drawText(QPoint(Near(at.x), Near((long long)at.y + metrics.ascent())), line);
         return result;
     }
 
