@@ -72,7 +72,7 @@ void CheckPublishOptions(const PublishOptions& options)
 
 CString OverrideSheet(CQuillsiteExtension* element, int breakpoint)
 {
-    return element->GetBreakPointCSS(breakpoint, 0, breakpoint, 0);
+    return element->GetBreakPointCSS(0, 0, breakpoint, 0);
 }
 
 std::string Publish(Project& project, const PublishOptions& options)

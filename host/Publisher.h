@@ -21,8 +21,8 @@ struct PublishOptions
 // Checks the options before anything is written; BadInput naming the first problem.
 void CheckPublishOptions(const PublishOptions& options);
 
-// The override sheet for one breakpoint. The element reads only one of the four numbers it is given:
-// the breakpoint goes into every position that can carry it.
+// The override sheet for one breakpoint; the breakpoint is the third of the four numbers, the others
+// carry nothing the element reads.
 CString OverrideSheet(CQuillsiteExtension* element, int breakpoint);
 
 // Writes outDir/index.html and the elements' files; returns the page's path.
