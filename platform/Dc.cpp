@@ -23,7 +23,8 @@ template <class T> bool Fill(HGDIOBJ object, T*& slot, HGDIOBJ& previous)
 } // namespace
 
 HDC__::HDC__()
-    : m_pen(static_cast<HPEN>(GetStockObject(BLACK_PEN))), m_brush(static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH))),
+    : m_pen(static_cast<HPEN>(GetStockObject(BLACK_PEN))),
+      m_brush(static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH))),
       m_font(static_cast<HFONT>(GetStockObject(SYSTEM_FONT)))
 {
     ++m_pen->selections;

@@ -58,10 +58,11 @@ typedef HFONT__* HFONT;
 
 HPEN CreatePen(int style, int width, COLORREF color);
 HBRUSH CreateSolidBrush(COLORREF color);
-// The face name is taken up to its terminator or its 31st character, whichever comes first. Null for no description.
+// The face name is taken up to its terminator or its 31st character, whichever comes first. Null for no
+// description.
 HFONT CreateFontIndirectW(const LOGFONTW* description);
-// The system's shared objects; they live for the whole process and DeleteObject leaves them alone. Null for an
-// index that names none.
+// The system's shared objects; they live for the whole process and DeleteObject leaves them alone. Null for
+// an index that names none.
 HGDIOBJ GetStockObject(int index);
 // The stock index's name ("NULL_PEN"), for logs; empty when the index names no stock object.
 const char* StockObjectName(int index);

@@ -40,8 +40,8 @@ std::string Formats(UINT format)
     {
         UINT bit;
         const char* name;
-    } names[] = {{DT_CENTER, "DT_CENTER"},         {DT_RIGHT, "DT_RIGHT"},     {DT_VCENTER, "DT_VCENTER"},
-                 {DT_BOTTOM, "DT_BOTTOM"},         {DT_SINGLELINE, "DT_SINGLELINE"}, {DT_NOCLIP, "DT_NOCLIP"},
+    } names[] = {{DT_CENTER, "DT_CENTER"},    {DT_RIGHT, "DT_RIGHT"},           {DT_VCENTER, "DT_VCENTER"},
+                 {DT_BOTTOM, "DT_BOTTOM"},    {DT_SINGLELINE, "DT_SINGLELINE"}, {DT_NOCLIP, "DT_NOCLIP"},
                  {DT_NOPREFIX, "DT_NOPREFIX"}};
     std::string out;
     UINT rest = format;
@@ -94,15 +94,15 @@ std::string CRecordingDC::Describe(HGDIOBJ object)
     if (auto* drawn = dynamic_cast<HDrawObject__*>(object); drawn && drawn->stockId >= 0)
         return std::string("stock(") + StockObjectName(drawn->stockId) + ")";
     if (auto* pen = dynamic_cast<HPEN__*>(object))
-        return std::string("pen(") + PenStyle(pen->style) + "," + std::to_string(pen->width) + "," + Hex(pen->color) +
-               ")";
+        return std::string("pen(") + PenStyle(pen->style) + "," + std::to_string(pen->width) + "," +
+               Hex(pen->color) + ")";
     if (auto* brush = dynamic_cast<HBRUSH__*>(object))
         return brush->solid ? "brush(" + Hex(brush->color) + ")" : "brush(null)";
     if (auto* font = dynamic_cast<HFONT__*>(object))
     {
         const LOGFONTW& lf = font->logFont;
-        return "font(" + Utf8(lf.lfFaceName) + "," + std::to_string(lf.lfHeight) + "," + std::to_string(lf.lfWeight) +
-               ",q" + std::to_string(lf.lfQuality) + ")";
+        return "font(" + Utf8(lf.lfFaceName) + "," + std::to_string(lf.lfHeight) + "," +
+               std::to_string(lf.lfWeight) + ",q" + std::to_string(lf.lfQuality) + ")";
     }
     return "object";
 }
@@ -111,8 +111,8 @@ std::string DcCall::ToString() const
 {
     std::string out = name + "(";
     if (name == "DrawText")
-        out += "\"" + Utf8(text) + "\"," + Args(args) + "," + Formats(format) + ") " + font + " " + Hex(textColor) +
-               (bkMode == TRANSPARENT ? " TRANSPARENT" : " OPAQUE");
+        out += "\"" + Utf8(text) + "\"," + Args(args) + "," + Formats(format) + ") " + font + " " +
+               Hex(textColor) + (bkMode == TRANSPARENT ? " TRANSPARENT" : " OPAQUE");
     else if (name == "GetTextExtentPoint32")
         out += "\"" + Utf8(text) + "\") " + font;
     else if (name == "SelectObject")

@@ -67,7 +67,8 @@ void CQuillsiteExtension::Draw(HDC hdc, const RECT* rect)
     CBrush frameBrush(m_clrBackground);
     CPen framePen(PS_INSIDEFRAME, m_nBorderWidth, m_clrBorder);
     HGDIOBJ oldBrush = dc->SelectObject(frameBrush);
-    HGDIOBJ oldPen = dc->SelectObject(m_nBorderWidth != 0 ? HGDIOBJ(HPEN(framePen)) : ::GetStockObject(NULL_PEN));
+    HGDIOBJ oldPen =
+        dc->SelectObject(m_nBorderWidth != 0 ? HGDIOBJ(HPEN(framePen)) : ::GetStockObject(NULL_PEN));
     const int corner = Fit(2LL * m_nBorderRadius);
     dc->RoundRect(r.left, r.top, r.right, r.bottom, corner, corner);
     dc->SelectObject(oldPen);

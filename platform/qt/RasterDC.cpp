@@ -56,8 +56,8 @@ QRect Inside(long long left, long long top, long long right, long long bottom)
 std::wstring FontKey(const LOGFONTW& f)
 {
     std::wstring key;
-    for (long v : {long(f.lfHeight), long(f.lfWeight), long(f.lfItalic), long(f.lfUnderline), long(f.lfStrikeOut),
-                   long(f.lfQuality)})
+    for (long v : {long(f.lfHeight), long(f.lfWeight), long(f.lfItalic), long(f.lfUnderline),
+                   long(f.lfStrikeOut), long(f.lfQuality)})
         key += std::to_wstring(v) + L'|';
     for (int i = 0; i < LF_FACESIZE && f.lfFaceName[i]; ++i)
         key += f.lfFaceName[i];
@@ -94,9 +94,8 @@ public:
         QRectF box = Box(left, top, right, bottom);
         double rx = std::min(std::abs(double(ellipseWidth)) / 2, box.width() / 2);
         double ry = std::min(std::abs(double(ellipseHeight)) / 2, box.height() / 2);
-        return Figure(box, [rx, ry](QPainterPath& path, const QRectF& r, double inset) {
-            path.addRoundedRect(r, std::max(0.0, rx - inset), std::max(0.0, ry - inset));
-        });
+        return Figure(box, [rx, ry](QPainterPath& path, const QRectF& r, double inset)
+                      { path.addRoundedRect(r, std::max(0.0, rx - inset), std::max(0.0, ry - inset)); });
     }
 
     BOOL Rectangle(int left, int top, int right, int bottom) override
@@ -172,7 +171,8 @@ public:
         }
         // The background colour of a new device is white, and nothing changes it.
         if (BkMode() == OPAQUE)
-            painter.fillRect(Inside(at.x, at.y, (long long)at.x + extent.cx, (long long)at.y + extent.cy), Qt::white);
+            painter.fillRect(Inside(at.x, at.y, (long long)at.x + extent.cx, (long long)at.y + extent.cy),
+                             Qt::white);
         painter.setRenderHint(QPainter::TextAntialiasing, true);
         painter.setFont(font);
         painter.setPen(QtColor(TextColor()));
@@ -248,7 +248,8 @@ private:
     std::unordered_map<std::wstring, QFont> m_fonts;
 };
 
-CRasterDC::CRasterDC(int width, int height, int dpi) : m_device(std::make_unique<QtRasterDevice>(width, height, dpi))
+CRasterDC::CRasterDC(int width, int height, int dpi)
+    : m_device(std::make_unique<QtRasterDevice>(width, height, dpi))
 {
 }
 

@@ -10,8 +10,8 @@
 class QtRasterDevice;
 
 // The image starts white. GetDeviceCaps reports the dpi for LOGPIXELSX and LOGPIXELSY (96 when a dpi of 0 or
-// less is given), and the PNG carries it. Text needs a QGuiApplication (an offscreen one will do); without one,
-// text calls fail and draw nothing, and figures are still painted.
+// less is given), and the PNG carries it. Text needs a QGuiApplication (an offscreen one will do); without
+// one, text calls fail and draw nothing, and figures are still painted.
 class CRasterDC
 {
 public:

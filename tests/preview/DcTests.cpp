@@ -133,7 +133,8 @@ TEST(DcClasses, OutputGoesToTheDeviceQueriesToTheAttributeDeviceStateToBoth)
         EXPECT_EQ(GetBkMode(device), TRANSPARENT);
         EXPECT_EQ(GetCurrentObject(device, OBJ_FONT), font);
     }
-    auto names = [](const CRecordingDC& device) {
+    auto names = [](const CRecordingDC& device)
+    {
         std::multiset<std::string> out;
         for (const DcCall& call : device.calls)
             out.insert(call.name);
@@ -200,7 +201,8 @@ TEST(DcText, PrefixCharactersAreHiddenUnlessNoPrefixIsAsked)
         const wchar_t* text;
         const wchar_t* shown;
     } cases[] = {
-        {L"&File", L"File"}, {L"a&&b", L"a&b"}, {L"x&", L"x"}, {L"&&&x", L"&x"}, {L"plain", L"plain"}, {L"", L""},
+        {L"&File", L"File"}, {L"a&&b", L"a&b"},    {L"x&", L"x"},
+        {L"&&&x", L"&x"},    {L"plain", L"plain"}, {L"", L""},
     };
     for (const Case& c : cases)
     {
@@ -221,8 +223,8 @@ TEST(DcText, LinePlacementFollowsTheAlignment)
     } cases[] = {
         {DT_SINGLELINE, {10, 20}, 12},
         {DT_SINGLELINE | DT_RIGHT, {80, 20}, 12},
-        {DT_SINGLELINE | DT_CENTER, {45, 20}, 12},              // 10 + (100 - 30) / 2
-        {DT_SINGLELINE | DT_BOTTOM, {10, 48}, 40},              // 60 - 12; the text's bottom lies 40 below the top
+        {DT_SINGLELINE | DT_CENTER, {45, 20}, 12}, // 10 + (100 - 30) / 2
+        {DT_SINGLELINE | DT_BOTTOM, {10, 48}, 40}, // 60 - 12; the text's bottom lies 40 below the top
         {DT_SINGLELINE | DT_VCENTER | DT_CENTER, {45, 34}, 26}, // 20 + (40 - 12) / 2
         {DT_BOTTOM, {10, 20}, 12},                              // vertical alignment needs a single line
     };

@@ -179,7 +179,8 @@ QRect TitleInk(CRasterDC& raster, LONG timeFontHeight, int ctrl, const wchar_t* 
 // = -13, then -13 x 96 / 120 = -10.4 -> -10 (-11 at 96 dpi).
 TEST_F(PreviewRaster, At120DpiTheDeviceReportsItAndTextKeepsItsPixelSize)
 {
-    auto titleAt = [](int dpi, LONG timeFontHeight) {
+    auto titleAt = [](int dpi, LONG timeFontHeight)
+    {
         auto element = jktest::NewElement();
         CRasterDC raster(300, 300, dpi);
         EXPECT_EQ(GetDeviceCaps(raster.GetSafeHdc(), LOGPIXELSY), dpi);
@@ -198,7 +199,8 @@ TEST_F(PreviewRaster, At120DpiTheDeviceReportsItAndTextKeepsItsPixelSize)
 TEST_F(PreviewRaster, LargerFontSizeMakesLargerText)
 {
     // Size 20: time font 16 points = -MulDiv(16, 96, 72) = -21, ctrl = 40 x 96 / 72 = 53.33 -> 53.
-    auto titleOf = [](int fontSize, LONG timeFontHeight, int ctrl) {
+    auto titleOf = [](int fontSize, LONG timeFontHeight, int ctrl)
+    {
         auto element = jktest::NewElement();
         element->m_nFontSize = fontSize;
         CRasterDC raster(300, 300);

@@ -21,8 +21,8 @@ const RECT kSquare{0, 0, 300, 300};
 // The calls that paint or measure, each with the state that matters to it.
 std::vector<std::string> Drawing(const CRecordingDC& dc)
 {
-    static const std::set<std::string> painting = {"RoundRect", "Rectangle", "Ellipse", "Polygon",
-                                                   "FillSolidRect", "DrawText", "GetTextExtentPoint32"};
+    static const std::set<std::string> painting = {
+        "RoundRect", "Rectangle", "Ellipse", "Polygon", "FillSolidRect", "DrawText", "GetTextExtentPoint32"};
     std::vector<std::string> lines;
     for (const DcCall& call : dc.calls)
         if (painting.count(call.name))
@@ -131,7 +131,8 @@ TEST(PreviewDrawing, FontsKeepTheStockGuiFontExceptFaceHeightWeightAndQuality)
     element->Draw(&dc, &kSquare);
 
     LOGFONTW expected{};
-    ASSERT_EQ(GetObjectW(GetStockObject(DEFAULT_GUI_FONT), int(sizeof expected), &expected), int(sizeof expected));
+    ASSERT_EQ(GetObjectW(GetStockObject(DEFAULT_GUI_FONT), int(sizeof expected), &expected),
+              int(sizeof expected));
     std::fill(std::begin(expected.lfFaceName), std::end(expected.lfFaceName), L'\0');
     std::wcscpy(expected.lfFaceName, L"Arial");
     expected.lfWeight = 700;
@@ -210,7 +211,8 @@ TEST(PreviewDrawing, FrameFollowsBorderWidthRadiusAndColours)
         {"square corners", [](CQuillsiteExtension& e) { e.m_nBorderRadius = 0; },
          "RoundRect(0,0,300,300,0,0) pen(PS_INSIDEFRAME,1,0x292929) brush(0x333333)"},
         {"wide border in another colour, radius 3",
-         [](CQuillsiteExtension& e) {
+         [](CQuillsiteExtension& e)
+         {
              e.m_nBorderWidth = 4;
              e.m_nBorderRadius = 3;
              e.m_clrBorder = RGB(0xFF, 0, 0);
@@ -231,12 +233,14 @@ TEST(PreviewDrawing, ColoursOfTrackThumbPlaySymbolAndTexts)
 {
     // Text 0x0000FF on background 0x00FF00 at weight 153: red 255 x 153 / 255 = 153, green 255 x 102 / 255 =
     // 102, blue 0: the colour 0x006699.
-    std::vector<std::string> drawing = RecordDrawing([](CQuillsiteExtension& e) {
-        e.m_clrText = RGB(0xFF, 0, 0);
-        e.m_clrBackground = RGB(0, 0xFF, 0);
-        e.m_clrSeekTrack = RGB(1, 2, 3);
-        e.m_clrSeekThumb = RGB(4, 5, 6);
-    });
+    std::vector<std::string> drawing = RecordDrawing(
+        [](CQuillsiteExtension& e)
+        {
+            e.m_clrText = RGB(0xFF, 0, 0);
+            e.m_clrBackground = RGB(0, 0xFF, 0);
+            e.m_clrSeekTrack = RGB(1, 2, 3);
+            e.m_clrSeekThumb = RGB(4, 5, 6);
+        });
     ASSERT_EQ(drawing.size(), kDefaultDrawing.size());
     EXPECT_EQ(drawing[0], "RoundRect(0,0,300,300,20,20) pen(PS_INSIDEFRAME,1,0x292929) brush(0x00FF00)");
     EXPECT_NE(drawing[1].find(" 0x006699 TRANSPARENT"), std::string::npos) << drawing[1];
@@ -279,7 +283,8 @@ TEST(PreviewDrawing, TinyRectangleIsDrawnAllTheSameWithTheFormulasValues)
         "FillSolidRect(10,-31,-16,2,0xFEFEFE)",
         "Ellipse(10,-34,19,-25) stock(NULL_PEN) brush(0xFEFEFE)",
         "Polygon(-2,-42,-2,-55,9,-49) stock(NULL_PEN) brush(0xFEFEFE)",
-        "DrawText(\"Jukelet\",10,0,-6,-67,DT_CENTER|DT_BOTTOM|DT_SINGLELINE|DT_NOPREFIX) font(Arial,-16,700,q6) "
+        "DrawText(\"Jukelet\",10,0,-6,-67,DT_CENTER|DT_BOTTOM|DT_SINGLELINE|DT_NOPREFIX) "
+        "font(Arial,-16,700,q6) "
         "0xACACAC TRANSPARENT",
     };
     EXPECT_EQ(drawing, expected);
@@ -290,8 +295,8 @@ TEST(PreviewDrawing, ReversedRectanglePaintsLikeTheOrderedOne)
     std::vector<std::string> ordered = Record(Defaults, RECT{20, 30, 320, 280});
     for (RECT reversed : {RECT{320, 280, 20, 30}, RECT{320, 30, 20, 280}, RECT{20, 280, 320, 30}})
     {
-        SCOPED_TRACE(testing::Message() << reversed.left << "," << reversed.top << "," << reversed.right << ","
-                                        << reversed.bottom);
+        SCOPED_TRACE(testing::Message() << reversed.left << "," << reversed.top << "," << reversed.right
+                                        << "," << reversed.bottom);
         EXPECT_EQ(Record(Defaults, reversed), ordered);
     }
 }
@@ -308,7 +313,8 @@ TEST(PreviewDrawing, SettingsThePreviewDoesNotReadLeaveEveryCallUnchanged)
         {"background opacity", [](CQuillsiteExtension& e) { e.m_nBackgroundAlpha = 0; }},
         {"empty playlist", [](CQuillsiteExtension& e) { e.m_arrTracks.RemoveAll(); }},
         {"hover and playlist colours",
-         [](CQuillsiteExtension& e) {
+         [](CQuillsiteExtension& e)
+         {
              e.m_clrSeekThumbHover = RGB(1, 1, 1);
              e.m_clrPlaylistBackground = RGB(2, 2, 2);
              e.m_clrPlaylistBackgroundHover = RGB(3, 3, 3);
@@ -316,7 +322,8 @@ TEST(PreviewDrawing, SettingsThePreviewDoesNotReadLeaveEveryCallUnchanged)
              e.m_clrPlaylistTextHover = RGB(5, 5, 5);
          }},
         {"playlist paddings and cover flag",
-         [](CQuillsiteExtension& e) {
+         [](CQuillsiteExtension& e)
+         {
              e.m_nPlaylistPaddingLeft = e.m_nPlaylistPaddingTop = 30;
              e.m_nPlaylistPaddingRight = e.m_nPlaylistPaddingBottom = 30;
              e.m_bCoverBackground = 0;
@@ -333,11 +340,13 @@ TEST(PreviewDrawing, PaddingsMoveTheLayout)
 {
     // Left 20, right 30, bottom 40: L = 20, Rt = 270, B = 260, T = 260 - 13 - 10 = 237;
     // X0 = 20 + (270 - 13 - 20) / 2 + 2 = 20 + 118 + 2 = 140; E = 211, F = 225, Y0 = 211 + 1 / 2 = 211.
-    std::vector<std::string> drawing = RecordDrawing([](CQuillsiteExtension& e) {
-        e.m_nPaddingLeft = 20;
-        e.m_nPaddingRight = 30;
-        e.m_nPaddingBottom = 40;
-    });
+    std::vector<std::string> drawing = RecordDrawing(
+        [](CQuillsiteExtension& e)
+        {
+            e.m_nPaddingLeft = 20;
+            e.m_nPaddingRight = 30;
+            e.m_nPaddingBottom = 40;
+        });
     ASSERT_EQ(drawing.size(), kDefaultDrawing.size());
     EXPECT_EQ(drawing[1].substr(0, 33), "DrawText(\"0:00\",20,0,270,260,DT_B");
     EXPECT_EQ(drawing[4], "FillSolidRect(20,235,250,2,0xFEFEFE)");
