@@ -10,7 +10,7 @@ constexpr DWORD kLabel = Child | Visible | Left | CenterImage | Group;
 constexpr DWORD kEdit = Child | Visible | Border | TabStop | AutoHScroll;
 constexpr DWORD kButton = Child | Visible | PushButton | TabStop;
 
-const JK_DIALOG_ITEM kItems[] = {
+constexpr JK_DIALOG_ITEM kItems[] = {
     {JK_WC_STATIC, -1, L"Filename:", 7, 8, 49, 12, kLabel},
     {JK_WC_EDIT, IDC_TRACK_FILE, L"", 66, 8, 230, 12, kEdit},
     {JK_WC_BUTTON, IDC_BROWSE_FILE, L"Browse...", 303, 8, 50, 14, kButton},
@@ -24,6 +24,11 @@ const JK_DIALOG_ITEM kItems[] = {
 };
 } // namespace
 
-extern const JK_DIALOG_TEMPLATE g_trackTemplate = {
-    ModalFrame | Popup | Caption | SysMenu | SetFont, 360, 110, L"Track", 8, L"MS Sans Serif",
-    kItems, sizeof kItems / sizeof kItems[0]};
+extern const JK_DIALOG_TEMPLATE g_trackTemplate = {ModalFrame | Popup | Caption | SysMenu | SetFont,
+                                                   360,
+                                                   110,
+                                                   L"Track",
+                                                   8,
+                                                   L"MS Sans Serif",
+                                                   kItems,
+                                                   sizeof kItems / sizeof kItems[0]};

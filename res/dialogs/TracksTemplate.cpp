@@ -8,7 +8,7 @@ namespace
 {
 constexpr DWORD kButton = Child | Visible | PushButton | TabStop;
 
-const JK_DIALOG_ITEM kItems[] = {
+constexpr JK_DIALOG_ITEM kItems[] = {
     {JK_WC_LISTVIEW, IDC_TRACK_LIST, L"", 6, 6, 278, 268,
      Child | Visible | Report | ShowSelAlways | NoSortHeader | Border | TabStop},
     {JK_WC_BUTTON, IDC_ADD, L"&Add...", 293, 6, 50, 14, kButton},
@@ -21,5 +21,5 @@ const JK_DIALOG_ITEM kItems[] = {
 } // namespace
 
 extern const JK_DIALOG_TEMPLATE g_tracksTemplate = {
-    Child | Disabled | Caption | SetFont, 350, 279, L"Tracks", 8, L"MS Sans Serif",
-    kItems, sizeof kItems / sizeof kItems[0]};
+    Child | Disabled | Caption | SetFont, 350, 279, L"Tracks", 8, L"MS Sans Serif", kItems,
+    sizeof kItems / sizeof kItems[0]};

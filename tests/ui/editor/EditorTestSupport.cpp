@@ -1,0 +1,124 @@
+#include "tests/ui/editor/EditorTestSupport.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QMessageBox>
+#include <QPixmap>
+#include <QPointer>
+#include <QTimer>
+
+#include <memory>
+
+namespace edtest
+{
+namespace
+{
+bool g_timedOut = false;
+
+void RejectAllModals()
+{
+    for (int guard = 0; guard < 20; ++guard)
+    {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (!modal)
+            return;
+        if (auto* dialog = qobject_cast<QDialog*>(modal))
+            dialog->reject();
+        else
+            modal->close();
+        QApplication::processEvents();
+    }
+}
+} // namespace
+
+void WhenModal(std::function<bool(QWidget*)> match, std::function<void(QWidget*)> action, int timeoutMs)
+{
+    auto* timer = new QTimer(qApp);
+    auto clock = std::make_shared<QElapsedTimer>();
+    clock->start();
+    timer->setInterval(10);
+    QObject::connect(timer, &QTimer::timeout, timer,
+                     [=]
+                     {
+                         QWidget* modal = QApplication::activeModalWidget();
+                         if (modal && modal->isVisible() && match(modal))
+                         {
+                             timer->stop();
+                             timer->deleteLater();
+                             action(modal);
+                             return;
+                         }
+                         if (clock->elapsed() > timeoutMs)
+                         {
+                             timer->stop();
+                             timer->deleteLater();
+                             g_timedOut = true;
+                             RejectAllModals();
+                         }
+                     });
+    timer->start();
+}
+
+void AnswerMessageBox(QString* text, int timeoutMs)
+{
+    WhenModal<QMessageBox>(
+        [text](QMessageBox* box)
+        {
+            if (text)
+                *text = box->text();
+            box->done(QMessageBox::Ok);
+        },
+        timeoutMs);
+}
+
+bool ModalTimedOut()
+{
+    bool result = g_timedOut;
+    g_timedOut = false;
+    return result;
+}
+
+void RefuseAnyModal(bool* opened, int timeoutMs)
+{
+    *opened = false;
+    auto* timer = new QTimer(qApp);
+    auto clock = std::make_shared<QElapsedTimer>();
+    clock->start();
+    timer->setInterval(10);
+    QObject::connect(timer, &QTimer::timeout, timer,
+                     [=]
+                     {
+                         if (QApplication::activeModalWidget())
+                         {
+                             *opened = true;
+                             RejectAllModals();
+                         }
+                         if (clock->elapsed() > timeoutMs)
+                         {
+                             timer->stop();
+                             timer->deleteLater();
+                         }
+                     });
+    timer->start();
+}
+
+QString Q(const CString& text)
+{
+    return QString::fromWCharArray(text.GetString(), text.GetLength());
+}
+
+CString C(const QString& text)
+{
+    return CString(text.toStdWString());
+}
+
+QString SaveScreenshot(QWidget* widget, const QString& name)
+{
+    QDir().mkpath(QStringLiteral(JK_EDITOR_SCREENSHOTS));
+    QString path = QStringLiteral(JK_EDITOR_SCREENSHOTS) + QLatin1Char('/') + name + QStringLiteral(".png");
+    widget->grab().save(path);
+    return path;
+}
+} // namespace edtest

@@ -1,0 +1,232 @@
+// The Track dialog: its texts in and out, browsing with the two filters, and the "|" refusal.
+#include "res/dialogs/DialogIds.h"
+#include "tests/support/ModuleFixture.h"
+#include "tests/ui/editor/EditorTestSupport.h"
+#include "ui/TrackDlg.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace edtest;
+
+namespace
+{
+QLineEdit* Edit(QWidget* dialog, int id)
+{
+    return Control<QLineEdit>(dialog, id);
+}
+
+// Picks path in the next file dialog (or cancels it when path is empty), noting its filters.
+void AnswerFileDialog(const QString& path, QStringList* filters = nullptr, QString* selectedFilter = nullptr)
+{
+    WhenModal<QFileDialog>(
+        [=](QFileDialog* dialog)
+        {
+            if (filters)
+                *filters = dialog->nameFilters();
+            if (selectedFilter)
+                *selectedFilter = dialog->selectedNameFilter();
+            if (path.isEmpty())
+            {
+                dialog->reject();
+                return;
+            }
+            dialog->selectFile(path);
+            static_cast<QDialog*>(dialog)->accept();
+        });
+}
+
+QString MakeFile(const QTemporaryDir& dir, const QString& name)
+{
+    QString path = dir.filePath(name);
+    QFile file(path);
+    file.open(QIODevice::WriteOnly);
+    file.write("x");
+    return path;
+}
+} // namespace
+
+class TrackDlgTests : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { jktest::Module(); }
+
+    void membersGoIntoTheEditsAndBackOnOk()
+    {
+        CTrackDlg dialog;
+        dialog.m_strFile = L"C:\\Music\\song.mp3";
+        dialog.m_strImage = L"C:\\Pics\\cover.jpg";
+        dialog.m_strTitle = L"Song";
+        QStringList shown;
+        WhenModal<CTrackDlg>(
+            [&](CTrackDlg* open)
+            {
+                shown << Edit(open, IDC_TRACK_FILE)->text() << Edit(open, IDC_TRACK_IMAGE)->text()
+                      << Edit(open, IDC_TRACK_TITLE)->text();
+                Edit(open, IDC_TRACK_TITLE)->setText(QStringLiteral("Song (live)"));
+                Control<QPushButton>(open, IDC_DIALOG_OK)->click();
+            });
+        QCOMPARE(dialog.DoModal(), INT_PTR(IDOK));
+        QVERIFY(!ModalTimedOut());
+        QCOMPARE(shown, (QStringList{"C:\\Music\\song.mp3", "C:\\Pics\\cover.jpg", "Song"}));
+        QCOMPARE(Q(dialog.m_strFile), QStringLiteral("C:\\Music\\song.mp3"));
+        QCOMPARE(Q(dialog.m_strImage), QStringLiteral("C:\\Pics\\cover.jpg"));
+        QCOMPARE(Q(dialog.m_strTitle), QStringLiteral("Song (live)"));
+        QCOMPARE(dialog.windowTitle(), QStringLiteral("Track"));
+    }
+
+    void okWithEveryFieldEmptyGivesThreeEmptyTexts()
+    {
+        CTrackDlg dialog;
+        WhenModal<CTrackDlg>([](CTrackDlg* open) { Control<QPushButton>(open, IDC_DIALOG_OK)->click(); });
+        QCOMPARE(dialog.DoModal(), INT_PTR(IDOK));
+        QVERIFY(dialog.m_strFile.IsEmpty() && dialog.m_strImage.IsEmpty() && dialog.m_strTitle.IsEmpty());
+    }
+
+    void cancelEndsWithCancel()
+    {
+        CTrackDlg dialog;
+        WhenModal<CTrackDlg>(
+            [](CTrackDlg* open)
+            {
+                Edit(open, IDC_TRACK_FILE)->setText(QStringLiteral("typed.mp3"));
+                Control<QPushButton>(open, IDC_DIALOG_CANCEL)->click();
+            });
+        QCOMPARE(dialog.DoModal(), INT_PTR(IDCANCEL));
+        QVERIFY(!ModalTimedOut());
+    }
+
+    void browsingKeepsWhatWasTypedInTheOtherFields_data()
+    {
+        QTest::addColumn<int>("browse");
+        QTest::addColumn<QString>("chosen");
+        QTest::addColumn<QStringList>("filters");
+        QTest::newRow("audio file") << IDC_BROWSE_FILE << "song.m4a"
+                                    << QStringList{"Audio Files (*.mp3, *.m4a) (*.mp3 *.m4a)",
+                                                   "All Files (*.*) (*)"};
+        QTest::newRow("image") << IDC_BROWSE_IMAGE << "cover.webp"
+                               << QStringList{
+                                      "Images (*.jpg, *.gif, *.png, *.webp) (*.jpg *.gif *.png *.webp)",
+                                      "All Files (*.*) (*)"};
+        // "All Files" takes any file, whatever its extension.
+        QTest::newRow("any file as audio")
+            << IDC_BROWSE_FILE << "notes.txt"
+            << QStringList{"Audio Files (*.mp3, *.m4a) (*.mp3 *.m4a)", "All Files (*.*) (*)"};
+    }
+    void browsingKeepsWhatWasTypedInTheOtherFields()
+    {
+        QFETCH(int, browse);
+        QFETCH(QString, chosen);
+        QFETCH(QStringList, filters);
+        QTemporaryDir folder;
+        QString path = MakeFile(folder, chosen);
+
+        CTrackDlg dialog;
+        dialog.m_strFile = L"old.mp3";
+        dialog.m_strImage = L"old.jpg";
+        QStringList seenFilters;
+        QString seenSelected;
+        QStringList after;
+        WhenModal<CTrackDlg>(
+            [&](CTrackDlg* open)
+            {
+                Edit(open, IDC_TRACK_TITLE)->setText(QStringLiteral("Typed title"));
+                Edit(open, browse == IDC_BROWSE_FILE ? IDC_TRACK_IMAGE : IDC_TRACK_FILE)
+                    ->setText(QStringLiteral("typed"));
+                AnswerFileDialog(path, &seenFilters, &seenSelected);
+                Control<QPushButton>(open, browse)->click();
+                after << Edit(open, IDC_TRACK_FILE)->text() << Edit(open, IDC_TRACK_IMAGE)->text()
+                      << Edit(open, IDC_TRACK_TITLE)->text();
+                Control<QPushButton>(open, IDC_DIALOG_OK)->click();
+            });
+        QCOMPARE(dialog.DoModal(), INT_PTR(IDOK));
+        QVERIFY(!ModalTimedOut());
+        QCOMPARE(seenFilters, filters);
+        QCOMPARE(seenSelected, filters.first());
+        QString native = QDir::toNativeSeparators(path);
+        QStringList expected = browse == IDC_BROWSE_FILE ? QStringList{native, "typed", "Typed title"}
+                                                         : QStringList{"typed", native, "Typed title"};
+        QCOMPARE(after, expected);
+        QCOMPARE(Q(dialog.m_strTitle), QStringLiteral("Typed title"));
+        QCOMPARE(Q(browse == IDC_BROWSE_FILE ? dialog.m_strFile : dialog.m_strImage), native);
+    }
+
+    void browseCancelledLeavesEveryFieldAsTyped()
+    {
+        CTrackDlg dialog;
+        dialog.m_strFile = L"member.mp3";
+        QStringList after;
+        WhenModal<CTrackDlg>(
+            [&](CTrackDlg* open)
+            {
+                Edit(open, IDC_TRACK_FILE)->setText(QStringLiteral("typed.mp3"));
+                Edit(open, IDC_TRACK_IMAGE)->setText(QStringLiteral("typed.jpg"));
+                Edit(open, IDC_TRACK_TITLE)->setText(QStringLiteral("Typed"));
+                AnswerFileDialog(QString());
+                Control<QPushButton>(open, IDC_BROWSE_FILE)->click();
+                AnswerFileDialog(QString());
+                Control<QPushButton>(open, IDC_BROWSE_IMAGE)->click();
+                after << Edit(open, IDC_TRACK_FILE)->text() << Edit(open, IDC_TRACK_IMAGE)->text()
+                      << Edit(open, IDC_TRACK_TITLE)->text();
+                Control<QPushButton>(open, IDC_DIALOG_CANCEL)->click();
+            });
+        QCOMPARE(dialog.DoModal(), INT_PTR(IDCANCEL));
+        QVERIFY(!ModalTimedOut());
+        QCOMPARE(after, (QStringList{"typed.mp3", "typed.jpg", "Typed"}));
+        QCOMPARE(Q(dialog.m_strFile), QStringLiteral("member.mp3"));
+    }
+
+    void separatorInAnyFieldIsRefusedAndTheTextsStay_data()
+    {
+        QTest::addColumn<int>("field");
+        QTest::newRow("file") << IDC_TRACK_FILE;
+        QTest::newRow("image") << IDC_TRACK_IMAGE;
+        QTest::newRow("title") << IDC_TRACK_TITLE;
+    }
+    void separatorInAnyFieldIsRefusedAndTheTextsStay()
+    {
+        QFETCH(int, field);
+        CTrackDlg dialog;
+        QString message;
+        bool stillOpen = false;
+        QString kept;
+        bool focused = false;
+        WhenModal<CTrackDlg>(
+            [&](CTrackDlg* open)
+            {
+                Edit(open, IDC_TRACK_FILE)->setText(QStringLiteral("a.mp3"));
+                Edit(open, IDC_TRACK_IMAGE)->setText(QStringLiteral("a.jpg"));
+                Edit(open, IDC_TRACK_TITLE)->setText(QStringLiteral("A"));
+                Edit(open, field)->setText(QStringLiteral("x|y"));
+                AnswerMessageBox(&message);
+                Control<QPushButton>(open, IDC_DIALOG_OK)->click();
+                stillOpen = open->isVisible();
+                kept = Edit(open, field)->text();
+                focused = open->focusWidget() == Edit(open, field);
+                // Corrected, the same OK goes through.
+                Edit(open, field)->setText(QStringLiteral("x-y"));
+                Control<QPushButton>(open, IDC_DIALOG_OK)->click();
+            });
+        QCOMPARE(dialog.DoModal(), INT_PTR(IDOK));
+        QVERIFY(!ModalTimedOut());
+        QCOMPARE(message, QString::fromWCharArray(CTrackDlg::kSeparatorRefused));
+        QVERIFY(message.contains(QLatin1Char('|')));
+        QVERIFY(stillOpen);
+        QCOMPARE(kept, QStringLiteral("x|y"));
+        QVERIFY(focused);
+        QStringList members{Q(dialog.m_strFile), Q(dialog.m_strImage), Q(dialog.m_strTitle)};
+        int index = field == IDC_TRACK_FILE ? 0 : field == IDC_TRACK_IMAGE ? 1 : 2;
+        QCOMPARE(members[index], QStringLiteral("x-y"));
+    }
+};
+
+QTEST_MAIN(TrackDlgTests)
+#include "TrackDlgTests.moc"

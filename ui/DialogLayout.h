@@ -1,0 +1,47 @@
+// Places Qt widgets from the module's dialog templates, as the dialog manager creates controls
+// from a template: one widget per item, in item order (which is the tab order), each carrying
+// its control id, positioned by converting dialog units with the dialog font's base units.
+#pragma once
+
+#include "res/dialogs/DialogTemplate.h"
+
+#include <QFont>
+#include <QRect>
+#include <QSize>
+#include <QVector>
+
+class QWidget;
+
+// The template with that id in the module's resources, or null.
+const JK_DIALOG_TEMPLATE* LoadDialogTemplate(int id);
+
+// The dialog font and its base units: x units are a quarter of the average character width,
+// y units an eighth of the character height.
+struct DialogUnits
+{
+    QFont font;
+    int baseX = 0;
+    int baseY = 0;
+
+    int X(int units) const;
+    int Y(int units) const;
+    QRect Rect(int x, int y, int cx, int cy) const;
+    QSize Size(int cx, int cy) const;
+};
+
+// The font the template names at its point size for the screen's resolution (the system's
+// substitute when that face is not installed), and its base units.
+DialogUnits DialogUnitsFor(const JK_DIALOG_TEMPLATE& dialogTemplate);
+
+// Creates the template's controls as children of parent, sized to the template, and returns
+// them in item order. Up-down controls take the widget created before them as their buddy.
+QVector<QWidget*> PlaceControls(const JK_DIALOG_TEMPLATE& dialogTemplate, const DialogUnits& units,
+                                QWidget* parent);
+
+// The control id a placed widget carries (-1 for none), and the first descendant with an id.
+int ControlId(const QWidget* control);
+void SetControlId(QWidget* control, int id);
+QWidget* FindControl(const QWidget* dialog, int id);
+
+// The item text as a widget shows it: a mnemonic "&" stays for buttons, "&&" stays one "&".
+QString ItemText(const JK_DIALOG_ITEM& item);

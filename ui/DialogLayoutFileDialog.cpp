@@ -1,0 +1,60 @@
+#include "ui/DialogLayoutFileDialog.h"
+
+#include "ui/DialogLayoutDialog.h"
+
+#include <QDir>
+#include <QFileDialog>
+
+CFileDialog::CFileDialog(BOOL openFileDialog, const wchar_t* defaultExtension, const wchar_t* fileName,
+                         DWORD flags, const wchar_t* filter, QWidget* parent)
+    : m_open(openFileDialog != 0), m_defaultExtension(defaultExtension), m_fileName(fileName), m_flags(flags),
+      m_filters(NameFilters(filter)), m_parent(parent)
+{
+}
+
+QStringList CFileDialog::NameFilters(const wchar_t* filter)
+{
+    QStringList filters;
+    if (!filter)
+        return filters;
+    // Pairs of description and patterns; an empty description ends the list.
+    const QStringList parts = QString::fromWCharArray(filter).split(QLatin1Char('|'));
+    for (int i = 0; i + 1 < parts.size(); i += 2)
+    {
+        if (parts[i].isEmpty())
+            break;
+        QStringList patterns = parts[i + 1].split(QLatin1Char(';'), Qt::SkipEmptyParts);
+        for (QString& pattern : patterns)
+        {
+            pattern = pattern.trimmed();
+            if (pattern == QLatin1String("*.*"))
+                pattern = QStringLiteral("*");
+        }
+        filters << QStringLiteral("%1 (%2)").arg(parts[i], patterns.join(QLatin1Char(' ')));
+    }
+    return filters;
+}
+
+INT_PTR CFileDialog::DoModal()
+{
+    QFileDialog dialog(m_parent);
+    dialog.setOption(QFileDialog::DontUseNativeDialog, true);
+    dialog.setAcceptMode(m_open ? QFileDialog::AcceptOpen : QFileDialog::AcceptSave);
+    // Without validation any typed name is taken, existing or not.
+    bool mustExist = m_open && (m_flags & OFN_FILEMUSTEXIST) && !(m_flags & OFN_NOVALIDATE);
+    dialog.setFileMode(mustExist ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
+    dialog.setOption(QFileDialog::ReadOnly, false);
+    if (!m_filters.isEmpty())
+    {
+        dialog.setNameFilters(m_filters);
+        dialog.selectNameFilter(m_filters.first());
+    }
+    if (!m_defaultExtension.IsEmpty())
+        dialog.setDefaultSuffix(QString::fromWCharArray(m_defaultExtension.GetString()));
+    if (!m_fileName.IsEmpty())
+        dialog.selectFile(QString::fromWCharArray(m_fileName.GetString()));
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return IDCANCEL;
+    m_pathName = CString(QDir::toNativeSeparators(dialog.selectedFiles().first()).toStdWString());
+    return IDOK;
+}

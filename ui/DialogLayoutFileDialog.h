@@ -1,0 +1,38 @@
+// The file-open dialog: a filter text in the platform's form ("description|patterns|...||"),
+// the first pair selected at opening; the chosen file's full path afterwards.
+#pragma once
+
+#include "platform/CString.h"
+
+#include <QStringList>
+
+class QWidget;
+
+constexpr DWORD OFN_HIDEREADONLY = 0x00000004;
+constexpr DWORD OFN_NOVALIDATE = 0x00000100;
+constexpr DWORD OFN_FILEMUSTEXIST = 0x00001000;
+
+class CFileDialog
+{
+public:
+    CFileDialog(BOOL openFileDialog, const wchar_t* defaultExtension = nullptr,
+                const wchar_t* fileName = nullptr, DWORD flags = OFN_HIDEREADONLY,
+                const wchar_t* filter = nullptr, QWidget* parent = nullptr);
+
+    // IDOK with a file chosen, else IDCANCEL.
+    INT_PTR DoModal();
+    CString GetPathName() const { return m_pathName; }
+
+    // The filter as the Qt dialog takes it: one "description (patterns)" entry per pair, with
+    // "*.*" meaning every file.
+    static QStringList NameFilters(const wchar_t* filter);
+
+private:
+    bool m_open;
+    CString m_defaultExtension;
+    CString m_fileName;
+    DWORD m_flags;
+    QStringList m_filters;
+    QWidget* m_parent;
+    CString m_pathName;
+};

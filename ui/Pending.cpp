@@ -1,3 +1,0 @@
-// Placeholder until the editor lands.
-#include "core/QuillsiteExtension.h"
-void CQuillsiteExtension::Properties(HWND) {}

@@ -1,0 +1,73 @@
+#include "ui/TrackDlg.h"
+
+#include "res/dialogs/DialogIds.h"
+#include "ui/DialogLayoutFileDialog.h"
+
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+
+const wchar_t* const CTrackDlg::kAudioFilter =
+    L"Audio Files (*.mp3, *.m4a)|*.mp3;*.m4a|All Files (*.*)|*.*||";
+const wchar_t* const CTrackDlg::kImageFilter =
+    L"Images (*.jpg, *.gif, *.png, *.webp)|*.jpg;*.gif;*.png;*.webp|All Files (*.*)|*.*||";
+const wchar_t* const CTrackDlg::kSeparatorRefused =
+    L"The character \"|\" separates the parts of a track and cannot be used in its file, image or title.";
+
+CTrackDlg::CTrackDlg(QWidget* parent) : CDialog(IDD_TRACK, parent) {}
+
+CTrackDlg::~CTrackDlg() = default;
+
+void CTrackDlg::DoDataExchange(CDataExchange* exchange)
+{
+    DDX_Text(exchange, IDC_TRACK_FILE, m_strFile);
+    DDX_Text(exchange, IDC_TRACK_IMAGE, m_strImage);
+    DDX_Text(exchange, IDC_TRACK_TITLE, m_strTitle);
+}
+
+BOOL CTrackDlg::OnInitDialog()
+{
+    CDialog::OnInitDialog();
+    if (auto* browse = qobject_cast<QPushButton*>(GetDlgItem(IDC_BROWSE_FILE)))
+        connect(browse, &QPushButton::clicked, this, [this] { OnBrowseFile(); });
+    if (auto* browse = qobject_cast<QPushButton*>(GetDlgItem(IDC_BROWSE_IMAGE)))
+        connect(browse, &QPushButton::clicked, this, [this] { OnBrowseImage(); });
+    return TRUE;
+}
+
+void CTrackDlg::OnOK()
+{
+    for (int id : {IDC_TRACK_FILE, IDC_TRACK_IMAGE, IDC_TRACK_TITLE})
+    {
+        auto* edit = qobject_cast<QLineEdit*>(GetDlgItem(id));
+        if (edit && edit->text().contains(QLatin1Char('|')))
+        {
+            QMessageBox::warning(this, windowTitle(), QString::fromWCharArray(kSeparatorRefused));
+            edit->setFocus(Qt::OtherFocusReason);
+            edit->setCursorPosition(int(edit->text().indexOf(QLatin1Char('|'))));
+            return;
+        }
+    }
+    CDialog::OnOK();
+}
+
+void CTrackDlg::OnBrowseFile()
+{
+    Browse(kAudioFilter, m_strFile);
+}
+
+void CTrackDlg::OnBrowseImage()
+{
+    Browse(kImageFilter, m_strImage);
+}
+
+void CTrackDlg::Browse(const wchar_t* filter, CString& target)
+{
+    CFileDialog dialog(TRUE, nullptr, nullptr, OFN_HIDEREADONLY | OFN_NOVALIDATE, filter, this);
+    if (dialog.DoModal() != IDOK)
+        return;
+    // What was typed into the other fields survives the round trip through the members.
+    UpdateData(TRUE);
+    target = dialog.GetPathName();
+    UpdateData(FALSE);
+}
