@@ -210,25 +210,23 @@ private:
             return FALSE;
         Outline outline = OutlineOf(Pen());
         QRectF outer = box.adjusted(-outline.outside, -outline.outside, outline.outside, outline.outside);
-        HBRUSH brush = Brush();
-        bool filled = brush && brush->solid;
+        const double t = outline.thickness;
+        QRectF innerBox = outer.adjusted(t, t, -t, -t);
+        QPainterPath inner;
+        if (innerBox.width() > 0 && innerBox.height() > 0)
+            add(inner, innerBox, t);
         if (outline.thickness > 0)
         {
+            // The outline is the figure less its inside, so that a hollow brush leaves the inside alone.
             QPainterPath ring;
+            ring.setFillRule(Qt::OddEvenFill);
             add(ring, outer, 0);
+            ring.addPath(inner);
             painter.fillPath(ring, QtColor(Pen()->color));
         }
-        if (filled)
-        {
-            double t = outline.thickness;
-            QRectF inner = outer.adjusted(t, t, -t, -t);
-            if (inner.width() > 0 && inner.height() > 0)
-            {
-                QPainterPath path;
-                add(path, inner, t);
-                painter.fillPath(path, QtColor(brush->color));
-            }
-        }
+        HBRUSH brush = Brush();
+        if (brush && brush->solid && !inner.isEmpty())
+            painter.fillPath(inner, QtColor(brush->color));
         return TRUE;
     }
 

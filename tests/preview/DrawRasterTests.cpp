@@ -276,3 +276,61 @@ TEST_F(PreviewRaster, SavePngRefusesWhatCannotBeWritten)
     EXPECT_FALSE(empty.SavePng((std::string(JK_ARTEFACT_DIR) + "/empty.png").c_str()));
 }
 } // namespace
+
+namespace
+{
+class RasterFigures : public testing::Test
+{
+protected:
+    CRasterDC raster{20, 20};
+    HDC dc = raster.GetSafeHdc();
+    COLORREF At(int x, int y) const { return PixelAt(raster.Image(), x, y); }
+};
+
+TEST_F(RasterFigures, OutlineAndFillCoverTheBoxWithoutItsRightAndBottomEdge)
+{
+    CBrush brush(RGB(0, 0, 0xFF));
+    HGDIOBJ oldBrush = SelectObject(dc, brush);
+    Rectangle(dc, 2, 2, 8, 8); // black 1-pixel pen of a new device: x and y 2..7
+    SelectObject(dc, oldBrush);
+    EXPECT_EQ(At(2, 2), 0u);
+    EXPECT_EQ(At(7, 7), 0u);
+    EXPECT_EQ(At(7, 4), 0u);
+    EXPECT_EQ(Hex(At(3, 3)), "0xFF0000");
+    EXPECT_EQ(Hex(At(6, 6)), "0xFF0000");
+    EXPECT_EQ(At(8, 8), kWhite);
+    EXPECT_EQ(At(8, 4), kWhite);
+    EXPECT_EQ(At(1, 4), kWhite);
+}
+
+TEST_F(RasterFigures, HollowBrushLeavesTheInsideAsItWas)
+{
+    HGDIOBJ oldBrush = SelectObject(dc, GetStockObject(NULL_BRUSH));
+    Rectangle(dc, 2, 2, 12, 12);
+    Ellipse(dc, 2, 2, 12, 12);
+    SelectObject(dc, oldBrush);
+    EXPECT_EQ(At(2, 6), 0u) << "outline";
+    EXPECT_EQ(At(6, 6), kWhite) << "inside untouched";
+}
+
+TEST_F(RasterFigures, NullPenFillsTheWholeBoxAndFillSolidRectIgnoresPenAndBrush)
+{
+    CBrush brush(RGB(0, 0xFF, 0));
+    HGDIOBJ oldPen = SelectObject(dc, GetStockObject(NULL_PEN));
+    HGDIOBJ oldBrush = SelectObject(dc, brush);
+    Rectangle(dc, 0, 0, 4, 4);
+    EXPECT_EQ(Hex(At(0, 0)), "0x00FF00");
+    EXPECT_EQ(Hex(At(3, 3)), "0x00FF00");
+    EXPECT_EQ(At(4, 3), kWhite);
+    CDC::FromHandle(dc)->FillSolidRect(10, 10, 3, 2, RGB(0x10, 0x20, 0x30));
+    SelectObject(dc, oldPen);
+    SelectObject(dc, oldBrush);
+    EXPECT_EQ(Hex(At(10, 10)), "0x302010");
+    EXPECT_EQ(Hex(At(12, 11)), "0x302010");
+    EXPECT_EQ(At(13, 11), kWhite);
+    EXPECT_EQ(At(12, 12), kWhite);
+    CDC::FromHandle(dc)->FillSolidRect(15, 15, -3, 2, 0); // a negative width paints nothing
+    EXPECT_EQ(At(13, 15), kWhite);
+    EXPECT_EQ(At(15, 15), kWhite);
+}
+} // namespace
