@@ -16,6 +16,15 @@
 
 namespace
 {
+QString ToQString(const wchar_t* text)
+{
+    return QString::fromWCharArray(text ? text : L"");
+}
+
+QString ItemText(const JK_DIALOG_ITEM& item)
+{
+    return ToQString(item.text);
+}
 
 int MulDiv(int value, int numerator, int denominator)
 {
@@ -27,11 +36,6 @@ int MulDiv(int value, int numerator, int denominator)
 bool IsClass(const JK_DIALOG_ITEM& item, const wchar_t* name)
 {
     return CString(item.windowClass).CompareNoCase(name) == 0;
-}
-
-QString ToQString(const wchar_t* text)
-{
-    return QString::fromWCharArray(text ? text : L"");
 }
 
 int LogicalDpi()
@@ -99,9 +103,10 @@ QWidget* CreateListView(const JK_DIALOG_ITEM& item, QWidget* parent)
     return list;
 }
 
-QWidget* CreateComboBox(const JK_DIALOG_ITEM& item, QWidget* parent)
+QWidget* CreateComboBox(const JK_DIALOG_ITEM& item, QWidget* parent, const QFont& font)
 {
     auto* combo = new QComboBox(parent);
+    combo->setFont(font);
     combo->setEditable((item.style & 0x3) != dlgstyle::DropDownList);
     // A list starts without a selection, as the platform's lists do; with a placeholder Qt
     // does not choose the first entry added.
@@ -155,11 +160,6 @@ DialogUnits DialogUnitsFor(const JK_DIALOG_TEMPLATE& dialogTemplate)
     return units;
 }
 
-QString ItemText(const JK_DIALOG_ITEM& item)
-{
-    return ToQString(item.text);
-}
-
 QVector<QWidget*> PlaceControls(const JK_DIALOG_TEMPLATE& dialogTemplate, const DialogUnits& units,
                                 QWidget* parent)
 {
@@ -181,7 +181,7 @@ QVector<QWidget*> PlaceControls(const JK_DIALOG_TEMPLATE& dialogTemplate, const 
             widget = CreateListView(item, parent);
         else if (IsClass(item, JK_WC_COMBOBOX))
         {
-            widget = CreateComboBox(item, parent);
+            widget = CreateComboBox(item, parent, units.font);
             // The template gives the height with the list dropped; the closed box is one line
             // of text with its frame.
             QSize hint = widget->sizeHint();

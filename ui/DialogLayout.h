@@ -42,6 +42,3 @@ QVector<QWidget*> PlaceControls(const JK_DIALOG_TEMPLATE& dialogTemplate, const 
 int ControlId(const QWidget* control);
 void SetControlId(QWidget* control, int id);
 QWidget* FindControl(const QWidget* dialog, int id);
-
-// The item text as a widget shows it: a mnemonic "&" stays for buttons, "&&" stays one "&".
-QString ItemText(const JK_DIALOG_ITEM& item);

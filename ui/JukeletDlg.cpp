@@ -1,6 +1,7 @@
 #include "ui/JukeletDlg.h"
 
 #include "platform/ExtractSubString.h"
+#include "platform/qt/WindowHandle.h"
 #include "res/dialogs/DialogIds.h"
 #include "ui/Manual.h"
 #include "ui/TrackDlg.h"
@@ -63,7 +64,7 @@ BOOL CJukeletDlg::OnInitDialog()
         connect(list, &QTreeWidget::itemDoubleClicked, this,
                 [this]
                 {
-                    NMHDR header{nullptr, UINT_PTR(IDC_TRACK_LIST), UINT(-3)};
+                    NMHDR header{HwndOf(m_listTracks.Widget()), UINT_PTR(IDC_TRACK_LIST), NM_DBLCLK};
                     LRESULT result = 0;
                     OnDblClkList(&header, &result);
                 });

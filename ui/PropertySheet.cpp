@@ -1,5 +1,7 @@
 #include "ui/PropertySheet.h"
 
+#include "platform/qt/WindowHandle.h"
+
 #include <QHBoxLayout>
 #include <QPointer>
 #include <QPushButton>
@@ -213,7 +215,7 @@ bool CPropertySheet::Build()
 
 LRESULT CPropertySheet::Notify(CPropertyPage* page, UINT code)
 {
-    NMHDR header{nullptr, 0, code};
+    NMHDR header{HwndOf(this), 0, code};
     LRESULT result = 0;
     page->OnNotify(0, reinterpret_cast<LPARAM>(&header), &result);
     return result;

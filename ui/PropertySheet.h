@@ -22,6 +22,9 @@ struct NMHDR
 };
 typedef NMHDR* LPNMHDR;
 
+// Common notification: a double click in a list.
+constexpr UINT NM_DBLCLK = UINT(-3);
+
 constexpr UINT PSN_SETACTIVE = UINT(-200);
 constexpr UINT PSN_KILLACTIVE = UINT(-201);
 constexpr UINT PSN_APPLY = UINT(-202);
