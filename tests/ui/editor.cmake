@@ -17,3 +17,7 @@ jukelet_editor_qtest(editor_track_dialog_tests ${CMAKE_CURRENT_LIST_DIR}/editor/
 jukelet_editor_qtest(editor_settings_tests ${CMAKE_CURRENT_LIST_DIR}/editor/SettingsPageTests.cpp)
 jukelet_editor_qtest(editor_layout_tests ${CMAKE_CURRENT_LIST_DIR}/editor/DialogLayoutTests.cpp)
 jukelet_editor_qtest(editor_manual_tests ${CMAKE_CURRENT_LIST_DIR}/editor/ManualTests.cpp)
+
+# Properties where the host has no QApplication (one process per test, as CTest runs them).
+jukelet_gtest(editor_application_tests ${CMAKE_CURRENT_LIST_DIR}/editor/ApplicationTests.cpp)
+target_link_libraries(editor_application_tests PRIVATE Qt6::Widgets)
