@@ -17,8 +17,8 @@ before(async () => {
   url = `${server.origin}/demo/index.html`;
 });
 after(async () => {
-  await server.close();
-  fs.rmSync(root, { recursive: true, force: true });
+  await server?.close();
+  if (root) fs.rmSync(root, { recursive: true, force: true });
 });
 
 describe('demo site', () => {

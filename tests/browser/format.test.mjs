@@ -1,14 +1,15 @@
 // The built player resource has the form the module writes out byte for byte:
 // a one-line comment first, LF line ends, no LF at the end, ASCII only.
-// JUKELET_MIN_JS names the file (default: build/player/jukelet.min.js).
+// JUKELET_MIN_JS names the file; by default it is the one built beside the
+// qshost under test (BUILD/host/qshost -> BUILD/player/jukelet.min.js).
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import fs from 'node:fs';
 import path from 'node:path';
 import vm from 'node:vm';
-import { REPO } from './lib/qshost.mjs';
+import { QSHOST } from './lib/qshost.mjs';
 
-const FILE = process.env.JUKELET_MIN_JS || path.join(REPO, 'build/player/jukelet.min.js');
+const FILE = process.env.JUKELET_MIN_JS || path.join(path.dirname(path.dirname(QSHOST)), 'player/jukelet.min.js');
 
 test('jukelet.min.js: comment line, LF, no final LF, ASCII, a script that defines jukelet', () => {
   assert.ok(fs.existsSync(FILE), `${FILE} is missing: build the jukelet_min_js target or set JUKELET_MIN_JS`);

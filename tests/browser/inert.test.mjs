@@ -14,7 +14,7 @@ before(async () => {
     empty: { tracks: [[]] }
   });
 });
-after(() => sites.close());
+after(() => sites?.close());
 
 // Each runs in the page before its scripts; `alter` changes the published
 // element just before the player is created, then the element is recorded.
@@ -44,7 +44,7 @@ for (const engine of engines()) {
   describe(`inert players (${engine})`, () => {
     let browser;
     before(async () => { browser = await launch(engine); });
-    after(() => closeBrowser(browser));
+    after(() => browser && closeBrowser(browser));
 
     for (const [name, site, alter] of CASES) {
       it(`${name} changes nothing and throws nothing`, async () => {

@@ -14,7 +14,7 @@ let sites;
 before(async () => {
   sites = await publishSites({ main: { tracks: [demoTracks(TITLES)] } });
 });
-after(() => sites.close());
+after(() => sites?.close());
 
 // Track n is current: title, active item, source and cover all agree.
 function assertCurrent(s, n) {
@@ -74,7 +74,7 @@ for (const engine of engines()) {
   describe(`previous, next, end of track, playlist click (${engine})`, () => {
     let browser;
     before(async () => { browser = await launch(engine); });
-    after(() => closeBrowser(browser));
+    after(() => browser && closeBrowser(browser));
 
     for (const [button, from, playing, to, playingAfter] of MOVES) {
       it(`${button} on track ${from + 1} while ${playing ? 'playing' : 'paused'} goes to track ${to + 1}, ` +

@@ -15,13 +15,13 @@ before(async () => {
       ...demoTracks().slice(2)]] }
   });
 });
-after(() => sites.close());
+after(() => sites?.close());
 
 for (const engine of engines()) {
   describe(`refused and interrupted play (${engine})`, () => {
     let browser;
     before(async () => { browser = await launch(engine); });
-    after(() => closeBrowser(browser));
+    after(() => browser && closeBrowser(browser));
 
     // A play() waits while the new source loads; a pause or another source
     // in that time cuts it short.

@@ -27,7 +27,7 @@ before(async () => {
     skip: { tracks: [[1, 2, 3, 1].map((n, i) => [mp3(n), `Track ${i}`, jpg(n)])] }
   });
 });
-after(() => sites.close());
+after(() => sites?.close());
 
 // Before the player starts: item 1 already carries data-index "0", item 2 loses
 // its link, and the element gets an artist line, with data-artist on item 0.
@@ -47,7 +47,7 @@ for (const engine of engines()) {
   describe(`reading the playlist (${engine})`, () => {
     let browser;
     before(async () => { browser = await launch(engine); });
-    after(() => closeBrowser(browser));
+    after(() => browser && closeBrowser(browser));
 
     it('titles are percent-decoded and trimmed; undecodable ones are shown as written and still play', async () => {
       const page = await openPage(browser, sites.urls.titles);

@@ -58,8 +58,21 @@ for _ in $(seq 100); do
 done
 pactl info >/dev/null 2>&1 || { echo "browser tests: PulseAudio does not answer" >&2; exit 1; }
 
+# A hung test fails after a minute instead of holding the run.
+args=(--test --test-reporter=spec --test-timeout=60000)
 if (($#)); then
-  node --test --test-reporter=spec "$@"
+  args+=("$@")
 else
-  node --test --test-reporter=spec "$here"/*.test.mjs
+  args+=("$here"/*.test.mjs)
 fi
+node_pid=
+on_signal() {
+  [[ -n "$node_pid" ]] && kill -TERM "$node_pid" 2>/dev/null
+  exit 130
+}
+trap on_signal INT TERM
+node "${args[@]}" &
+node_pid=$!
+status=0
+wait "$node_pid" || status=$?
+exit "$status"

@@ -18,7 +18,7 @@ let sites;
 before(async () => {
   sites = await publishSites({ main: { tracks: [demoTracks()] } });
 });
-after(() => sites.close());
+after(() => sites?.close());
 
 async function thumbDrag(page, toShare) {
   const box = await (await page.$('#jukelet0 .range')).boundingBox();
@@ -34,7 +34,7 @@ for (const engine of engines()) {
   describe(`seek control and times (${engine})`, () => {
     let browser;
     before(async () => { browser = await launch(engine); });
-    after(() => closeBrowser(browser));
+    after(() => browser && closeBrowser(browser));
 
     it('formats times as the player shows them', async () => {
       const page = await openPage(browser, sites.urls.main);

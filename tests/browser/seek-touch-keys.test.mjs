@@ -14,7 +14,7 @@ let sites;
 before(async () => {
   sites = await publishSites({ seek: { tracks: [demoTracks()] } });
 });
-after(() => sites.close());
+after(() => sites?.close());
 
 // Plays at a tenth of the speed, so that where the audio runs on its own and
 // where the control sends it lie far apart.
@@ -56,7 +56,7 @@ for (const engine of engines()) {
   describe(`seeking by touch and keys (${engine})`, () => {
     let browser;
     before(async () => { browser = await launch(engine); });
-    after(() => closeBrowser(browser));
+    after(() => browser && closeBrowser(browser));
 
     for (const playing of [false, true]) {
       const mode = playing ? 'playing' : 'paused';

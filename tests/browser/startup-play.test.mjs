@@ -4,19 +4,19 @@ import assert from 'node:assert/strict';
 import { engines, launch, openPage, closeBrowser } from './lib/browsers.mjs';
 import { publishSites } from './lib/site.mjs';
 import { demoTracks } from './lib/qshost.mjs';
-import { state, fileName, waitLoaded, waitPlaying, sleep } from './lib/player.mjs';
+import { state, fileName, waitLoaded, waitPlaying, showList, hideList, sleep } from './lib/player.mjs';
 
 let sites;
 before(async () => {
   sites = await publishSites({ main: { tracks: [demoTracks()] } });
 });
-after(() => sites.close());
+after(() => sites?.close());
 
 for (const engine of engines()) {
   describe(`start-up, play and pause (${engine})`, () => {
     let browser;
     before(async () => { browser = await launch(engine); });
-    after(() => closeBrowser(browser));
+    after(() => browser && closeBrowser(browser));
 
     it('loads the first track, paused, with its title, cover and active item', async () => {
       const page = await openPage(browser, sites.urls.main);
@@ -79,9 +79,10 @@ for (const engine of engines()) {
     it('the toggle shows and hides the playlist', async () => {
       const page = await openPage(browser, sites.urls.main);
       await waitLoaded(page);
-      await page.click('#jukelet0 .toggle');
+      // The helpers click the toggle and wait for the slide to end there.
+      await showList(page);
       assert.equal((await state(page)).listVisible, true);
-      await page.click('#jukelet0 .toggle');
+      await hideList(page);
       assert.equal((await state(page)).listVisible, false);
       await page.finish();
     });

@@ -35,7 +35,7 @@ before(async () => {
   }
   sites = await publishSites(spec);
 });
-after(() => sites.close());
+after(() => sites?.close());
 
 // In the page: the element's rules as written in the style text, and as the
 // engine parsed them. Rules belong to the element when a selector names it or
@@ -124,7 +124,7 @@ for (const engine of engines()) {
   describe(`style sheet (${engine})`, () => {
     let browser;
     before(async () => { browser = await launch(engine); });
-    after(() => closeBrowser(browser));
+    after(() => browser && closeBrowser(browser));
 
     it('keeps every rule and declaration, but for other engines\' pseudo-elements', async () => {
       const page = await openPage(browser, sites.urls.defaults);

@@ -14,13 +14,13 @@ before(async () => {
     two: { tracks: [[track(1, 'A one'), track(2, 'A two')], [track(3, 'B one'), track(1, 'B two'), track(2, 'B three')]] }
   });
 });
-after(() => sites.close());
+after(() => sites?.close());
 
 for (const engine of engines()) {
   describe(`two players on one page (${engine})`, () => {
     let browser;
     before(async () => { browser = await launch(engine); });
-    after(() => closeBrowser(browser));
+    after(() => browser && closeBrowser(browser));
 
     it('each plays only its own playlist', async () => {
       const page = await openPage(browser, sites.urls.two);

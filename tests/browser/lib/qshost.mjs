@@ -1,6 +1,7 @@
 // Publishes the test sites with the real stand-in host, so that every page
 // under test carries the markup, style sheet and player script of the module.
-// The binary: $JUKELET_QSHOST, else build/host/qshost of this checkout.
+// The binary: $JUKELET_QSHOST, else build/host/qshost of this checkout; it
+// loads the module $JUKELET_MODULE when set, else the one it finds itself.
 import { execFileSync } from 'node:child_process';
 import fs from 'node:fs';
 import os from 'node:os';
@@ -9,6 +10,7 @@ import { fileURLToPath } from 'node:url';
 
 export const REPO = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../../..');
 export const QSHOST = process.env.JUKELET_QSHOST || path.join(REPO, 'build/host/qshost');
+const MODULE = process.env.JUKELET_MODULE ? ['--module', process.env.JUKELET_MODULE] : [];
 
 export function demoFile(name) {
   return path.join(REPO, 'res/demo', name);
@@ -19,7 +21,7 @@ export function qshost(...args) {
     throw new Error(`qshost not found at ${QSHOST}: build it, or set JUKELET_QSHOST to its path`);
   }
   try {
-    return execFileSync(QSHOST, args.map(String), { encoding: 'utf8', stdio: ['ignore', 'pipe', 'pipe'] });
+    return execFileSync(QSHOST, [...MODULE, ...args.map(String)], { encoding: 'utf8', stdio: ['ignore', 'pipe', 'pipe'] });
   } catch (e) {
     throw new Error(`qshost ${args.join(' ')} failed (${e.status}): ${e.stderr || e.message}`);
   }

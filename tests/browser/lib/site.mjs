@@ -10,28 +10,29 @@ import { startServer } from './server.mjs';
 export async function publishSites(sites) {
   const root = tempDir('jukelet-sites-');
   const work = tempDir('jukelet-projects-');
-  const urls = {};
   const server = await startServer(root);
-  for (const [name, spec] of Object.entries(sites)) {
-    const tracks = spec.tracks || [];
-    const elements = spec.elements || Math.max(1, tracks.length);
-    const project = new Project(fs.mkdtempSync(path.join(work, name + '-')), elements);
-    for (let i = 0; i < elements; i++) {
-      project.tracks(i, tracks[i] || []);
-      if (spec.settings && spec.settings[i]) project.set(i, spec.settings[i]);
-    }
-    const out = path.join(root, name);
-    project.publish(out, { folders: FOLDERS, ...(spec.publish || {}) });
-    urls[name] = `${server.origin}/${name}/index.html`;
-  }
-  return {
-    urls,
-    root,
-    server,
-    close: async () => {
-      await server.close();
-      fs.rmSync(root, { recursive: true, force: true });
-      fs.rmSync(work, { recursive: true, force: true });
-    }
+  const close = async () => {
+    await server.close();
+    fs.rmSync(root, { recursive: true, force: true });
+    fs.rmSync(work, { recursive: true, force: true });
   };
+  const urls = {};
+  try {
+    for (const [name, spec] of Object.entries(sites)) {
+      const tracks = spec.tracks || [];
+      const elements = spec.elements || Math.max(1, tracks.length);
+      const project = new Project(fs.mkdtempSync(path.join(work, name + '-')), elements);
+      for (let i = 0; i < elements; i++) {
+        project.tracks(i, tracks[i] || []);
+        if (spec.settings && spec.settings[i]) project.set(i, spec.settings[i]);
+      }
+      const out = path.join(root, name);
+      project.publish(out, { folders: FOLDERS, ...(spec.publish || {}) });
+      urls[name] = `${server.origin}/${name}/index.html`;
+    }
+  } catch (e) {
+    await close();
+    throw e;
+  }
+  return { urls, root, server, close };
 }
