@@ -121,8 +121,8 @@ int ParseInt(const std::string& word, const std::string& what)
 {
     // Decimal only, one optional sign, nothing around it.
     size_t start = (!word.empty() && (word[0] == '-' || word[0] == '+')) ? 1 : 0;
-    bool digits = word.size() > start &&
-                  std::all_of(word.begin() + long(start), word.end(), [](char c) { return c >= '0' && c <= '9'; });
+    bool digits = word.size() > start && std::all_of(word.begin() + long(start), word.end(),
+                                                     [](char c) { return c >= '0' && c <= '9'; });
     if (!digits)
         throw BadInput(what + ": '" + word + "' is not a whole number");
     errno = 0;
@@ -143,7 +143,8 @@ int ParseIndex(const std::string& word, int count)
 
 COLORREF ParseColour(const std::string& word, const std::string& what)
 {
-    auto hex = [](char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F'); };
+    auto hex = [](char c)
+    { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F'); };
     if (word.size() != 7 || word[0] != '#' || !std::all_of(word.begin() + 1, word.end(), hex))
         throw BadInput(what + ": '" + word + "' is not a colour of the form #RRGGBB");
     unsigned long rgb = std::strtoul(word.c_str() + 1, nullptr, 16);

@@ -16,8 +16,9 @@ class Arguments
 {
 public:
     // flags: options without a value; single: options with one value; repeated: options that may recur.
-    Arguments(const std::string& command, const std::vector<std::string>& words, const std::vector<std::string>& flags,
-              const std::vector<std::string>& single, const std::vector<std::string>& repeated);
+    Arguments(const std::string& command, const std::vector<std::string>& words,
+              const std::vector<std::string>& flags, const std::vector<std::string>& single,
+              const std::vector<std::string>& repeated);
 
     const std::string& Command() const { return m_command; }
     // Exactly these positional words, named for the message when one is missing or extra.

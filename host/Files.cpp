@@ -36,7 +36,8 @@ void WriteFileReplacing(const std::string& path, const void* data, size_t size)
     int fd = ::mkstemp(pattern.data());
     if (fd < 0)
         throw Failure("cannot write " + path + ": " + std::strerror(errno));
-    auto fail = [&](const char* step) {
+    auto fail = [&](const char* step)
+    {
         int e = errno;
         ::close(fd);
         ::unlink(pattern.c_str());

@@ -47,7 +47,8 @@ Commands:
   set PROJECT INDEX MEMBER VALUE
       Sets one persisted settings member, then files the sizes under the current breakpoint, as the
       editor does on OK. Numbers are decimal, colours #RRGGBB, the font name any text. Members:
-)HELP" + members + R"HELP(  tracks PROJECT INDEX add FILE TITLE [IMAGE]
+)HELP" + members +
+           R"HELP(  tracks PROJECT INDEX add FILE TITLE [IMAGE]
   tracks PROJECT INDEX clear
   tracks PROJECT INDEX list
       Appends the track FILE|TITLE|IMAGE| (as the editor writes one), empties the playlist, or prints

@@ -31,7 +31,8 @@ std::pair<std::string, std::string> Split(const std::string& word, const std::st
 {
     size_t eq = word.find('=');
     if (eq == std::string::npos)
-        throw BadInput(option + " " + word + ": expected the form " + (option == "--folder" ? "EXT=SUB" : "NUMBER=MEDIA"));
+        throw BadInput(option + " " + word + ": expected the form " +
+                       (option == "--folder" ? "EXT=SUB" : "NUMBER=MEDIA"));
     return {word.substr(0, eq), word.substr(eq + 1)};
 }
 
@@ -90,9 +91,9 @@ void RunEmit(const std::vector<std::string>& words, Context& context)
     Project project(context.GetModule());
     project.Open(args.At(0));
     CQuillsiteExtension* element = project.Object(ParseIndex(args.At(1), project.Count()));
-    CString text = breakpoint      ? OverrideSheet(element, *breakpoint)
-                   : what == "html" ? element->GetHtml(L"")
-                   : what == "head" ? element->GetHeaderHtml()
+    CString text = breakpoint        ? OverrideSheet(element, *breakpoint)
+                   : what == "html"  ? element->GetHtml(L"")
+                   : what == "head"  ? element->GetHeaderHtml()
                    : what == "ready" ? element->GetDocumentReadyScript()
                                      : element->GetCSS();
     // Exactly as the element returned it: $ID$ kept, CR LF kept, nothing added.
@@ -135,7 +136,8 @@ void RunDemo(const std::vector<std::string>& words, Context& context)
         std::error_code error;
         if (!fs::is_regular_file(track, error) || !fs::is_regular_file(cover, error))
             throw Failure("demo: the demo media are missing from " + media.string());
-        tracks.Add(FromUtf8(fs::absolute(track).string() + "|" + kTitles[n - 1] + "|" + fs::absolute(cover).string() + "|"));
+        tracks.Add(FromUtf8(fs::absolute(track).string() + "|" + kTitles[n - 1] + "|" +
+                            fs::absolute(cover).string() + "|"));
     }
     PublishOptions options;
     options.outDir = args.At(0);

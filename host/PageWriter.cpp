@@ -77,13 +77,14 @@ std::string WritePage(const std::vector<PageElement>& elements)
     Line(page, "</style>");
     Line(page, "</head>");
     Line(page, "<body>");
-    Line(page, "<div class=\"qshost-page\" style=\"width: " + Px(pageWidth) + "; height: " + Px(pageHeight) + ";\">");
+    Line(page, "<div class=\"qshost-page\" style=\"width: " + Px(pageWidth) + "; height: " + Px(pageHeight) +
+                   ";\">");
     for (const PageElement& e : elements)
     {
         LONG width = std::max<LONG>(0, e.rect.right - e.rect.left);
         LONG height = std::max<LONG>(0, e.rect.bottom - e.rect.top);
-        Line(page, "<div class=\"qshost-element\" style=\"left: " + Px(e.rect.left) + "; top: " + Px(e.rect.top) +
-                       "; width: " + Px(width) + "; height: " + Px(height) + ";\">");
+        Line(page, "<div class=\"qshost-element\" style=\"left: " + Px(e.rect.left) + "; top: " +
+                       Px(e.rect.top) + "; width: " + Px(width) + "; height: " + Px(height) + ";\">");
         Block(page, e.html);
         Line(page, "</div>");
     }

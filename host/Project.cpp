@@ -30,7 +30,8 @@ Element& Project::Place(int id, const RECT& rect)
     return m_elements.back();
 }
 
-void Project::LoadBlock(CQuillsiteExtension* element, const std::vector<unsigned char>& block, const std::string& what)
+void Project::LoadBlock(CQuillsiteExtension* element, const std::vector<unsigned char>& block,
+                        const std::string& what)
 {
     std::string problem;
     try

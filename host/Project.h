@@ -45,7 +45,8 @@ public:
 private:
     // Places a new element as the host does: create, identify, move.
     Element& Place(int id, const RECT& rect);
-    void LoadBlock(CQuillsiteExtension* element, const std::vector<unsigned char>& block, const std::string& what);
+    void LoadBlock(CQuillsiteExtension* element, const std::vector<unsigned char>& block,
+                   const std::string& what);
 
     Module& m_module;
     std::vector<Element> m_elements;

@@ -56,7 +56,8 @@ void RunNew(const std::vector<std::string>& words, Context& context)
     args.Expect({"PROJECT"});
     int count = ParseInt(args.Value("--elements").value_or("1"), "--elements");
     if (count < 0 || count > kMaxElements)
-        throw BadInput("--elements: " + std::to_string(count) + " is not between 0 and " + std::to_string(kMaxElements));
+        throw BadInput("--elements: " + std::to_string(count) + " is not between 0 and " +
+                       std::to_string(kMaxElements));
     const std::string& path = args.At(0);
     CheckOutputPath(path, "PROJECT");
     std::error_code error;
@@ -76,8 +77,8 @@ void RunList(const std::vector<std::string>& words, Context& context)
     for (int i = 0; i < open.project.Count(); ++i)
     {
         const RECT& r = open.project.At(i).rect;
-        std::cout << i << '\t' << Project::TextId(i) << '\t' << r.left << ',' << r.top << ',' << r.right << ','
-                  << r.bottom << '\t' << open.project.Object(i)->GetAssetCount() << '\n';
+        std::cout << i << '\t' << Project::TextId(i) << '\t' << r.left << ',' << r.top << ',' << r.right
+                  << ',' << r.bottom << '\t' << open.project.Object(i)->GetAssetCount() << '\n';
     }
 }
 
@@ -87,7 +88,8 @@ void RunAdd(const std::vector<std::string>& words, Context& context)
     args.Expect({"PROJECT"});
     OpenProject open(context, args.At(0));
     if (open.project.Count() >= kMaxElements)
-        throw BadInput("add: the project holds the most elements qshost keeps (" + std::to_string(kMaxElements) + ")");
+        throw BadInput("add: the project holds the most elements qshost keeps (" +
+                       std::to_string(kMaxElements) + ")");
     int index = open.project.AddDefault();
     open.project.Save(open.path);
     std::cout << index << '\n';
@@ -100,7 +102,8 @@ void RunImport(const std::vector<std::string>& words, Context& context)
     OpenProject open(context, args.At(0));
     std::vector<unsigned char> block = ReadWholeFile(args.At(1), "BLOCK");
     if (open.project.Count() >= kMaxElements)
-        throw BadInput("import: the project holds the most elements qshost keeps (" + std::to_string(kMaxElements) + ")");
+        throw BadInput("import: the project holds the most elements qshost keeps (" +
+                       std::to_string(kMaxElements) + ")");
     int index = open.project.Import(block, "BLOCK " + args.At(1));
     open.project.Save(open.path);
     std::cout << index << '\n';
@@ -143,8 +146,8 @@ void RunTracks(const std::vector<std::string>& words, Context& context)
         args.Expect({"PROJECT", "INDEX", "add", "FILE", "TITLE", "IMAGE"}, 1);
         std::string image = args.Count() > 5 ? TrackReference(args.At(5)) : std::string();
         // The entry as the editor writes one: file, title, image, and a closing separator.
-        entry = TrackField(TrackReference(args.At(3)), "FILE") + L'|' + TrackField(args.At(4), "TITLE") + L'|' +
-                TrackField(image, "IMAGE") + L'|';
+        entry = TrackField(TrackReference(args.At(3)), "FILE") + L'|' + TrackField(args.At(4), "TITLE") +
+                L'|' + TrackField(image, "IMAGE") + L'|';
     }
     else if (action == "clear" || action == "list")
         args.Expect({"PROJECT", "INDEX", action});

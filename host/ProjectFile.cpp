@@ -21,8 +21,8 @@ public:
     {
         if (Left() < 4)
             throw BadInput(m_path + ": damaged project, it ends inside " + what);
-        uint32_t v = uint32_t(m_bytes[m_at]) | uint32_t(m_bytes[m_at + 1]) << 8 | uint32_t(m_bytes[m_at + 2]) << 16 |
-                     uint32_t(m_bytes[m_at + 3]) << 24;
+        uint32_t v = uint32_t(m_bytes[m_at]) | uint32_t(m_bytes[m_at + 1]) << 8 |
+                     uint32_t(m_bytes[m_at + 2]) << 16 | uint32_t(m_bytes[m_at + 3]) << 24;
         m_at += 4;
         return v;
     }
@@ -55,8 +55,8 @@ std::vector<ElementRecord> ParseProject(const std::vector<unsigned char>& bytes,
     in.Take(sizeof kMagic);
     uint32_t version = in.U32("the header");
     if (version != kFormatVersion)
-        throw BadInput(path + ": project format version " + std::to_string(version) + " is not supported (only " +
-                       std::to_string(kFormatVersion) + ")");
+        throw BadInput(path + ": project format version " + std::to_string(version) +
+                       " is not supported (only " + std::to_string(kFormatVersion) + ")");
     uint32_t count = in.U32("the header");
     // Each element takes at least its header, so a damaged count cannot make us allocate for nothing.
     if (count > in.Left() / kElementHeader)

@@ -14,8 +14,8 @@ struct PublishOptions
     std::string outDir;
     std::string root;   // empty: the elements' media go below outDir
     std::string shared; // address prefix of the media, empty or ending with "/"
-    std::vector<std::pair<std::string, std::string>> folders;     // extension, sub-folder
-    std::vector<std::pair<int, std::string>> breakpoints;         // number, media condition
+    std::vector<std::pair<std::string, std::string>> folders; // extension, sub-folder
+    std::vector<std::pair<int, std::string>> breakpoints;     // number, media condition
 };
 
 // Checks the options before anything is written; BadInput naming the first problem.

@@ -65,7 +65,8 @@ const Member kMembers[] = {
 };
 } // namespace
 
-void SetMember(Module& module, CQuillsiteExtension* element, const std::string& name, const std::string& value)
+void SetMember(Module& module, CQuillsiteExtension* element, const std::string& name,
+               const std::string& value)
 {
     for (const Member& member : kMembers)
     {

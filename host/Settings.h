@@ -11,7 +11,8 @@ namespace qshost
 {
 // Sets member to the parsed value; BadInput for an unknown member or a value that does not parse.
 // Nothing is changed when it fails.
-void SetMember(Module& module, CQuillsiteExtension* element, const std::string& member, const std::string& value);
+void SetMember(Module& module, CQuillsiteExtension* element, const std::string& member,
+               const std::string& value);
 // The names `set` accepts, for the help text.
 std::vector<std::string> SettableMembers();
 } // namespace qshost

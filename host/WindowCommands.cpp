@@ -60,7 +60,8 @@ void RunPreview(const std::vector<std::string>& words, Context& context)
     project.Object(index)->Draw(dc.GetSafeHdc(), &area);
     // Saved beside the target and renamed over it, so a failed save leaves no half picture.
     fs::path target(out);
-    fs::path temporary = target.parent_path() / ("." + target.filename().string() + "." + std::to_string(::getpid()) + ".png");
+    fs::path temporary =
+        target.parent_path() / ("." + target.filename().string() + "." + std::to_string(::getpid()) + ".png");
     if (!dc.SavePng(temporary.string().c_str()))
     {
         std::error_code error;

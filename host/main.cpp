@@ -13,10 +13,11 @@ using namespace qshost;
 namespace
 {
 const CommandInfo kCommands[] = {
-    {"info", RunInfo},         {"new", RunNew},       {"list", RunList},   {"add", RunAdd},
-    {"import", RunImport},     {"export", RunExport}, {"set", RunSet},     {"tracks", RunTracks},
-    {"breakpoint", RunBreakpoint}, {"move", RunMove}, {"emit", RunEmit},   {"publish", RunPublish},
-    {"preview", RunPreview},   {"edit", RunEdit},     {"demo", RunDemo},
+    {"info", RunInfo},       {"new", RunNew},       {"list", RunList},
+    {"add", RunAdd},         {"import", RunImport}, {"export", RunExport},
+    {"set", RunSet},         {"tracks", RunTracks}, {"breakpoint", RunBreakpoint},
+    {"move", RunMove},       {"emit", RunEmit},     {"publish", RunPublish},
+    {"preview", RunPreview}, {"edit", RunEdit},     {"demo", RunDemo},
 };
 
 int Fail(int status, const std::string& message)

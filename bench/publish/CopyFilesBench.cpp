@@ -60,7 +60,9 @@ public:
     fs::path Out(const char* who) const { return m_root / who; }
     std::string FileSystem() const
     {
-        struct statfs info{};
+        struct statfs info
+        {
+        };
         if (statfs(m_root.c_str(), &info) != 0)
             return "unknown";
         switch (static_cast<unsigned long>(info.f_type))
@@ -76,7 +78,8 @@ public:
         case 0x794C7630:
             return "overlayfs";
         default:
-            return "fs-0x" + [&] {
+            return "fs-0x" + [&]
+            {
                 char hex[20];
                 std::snprintf(hex, sizeof hex, "%lx", static_cast<unsigned long>(info.f_type));
                 return std::string(hex);
@@ -142,15 +145,16 @@ void RunCp(benchmark::State& state, bool flushAFile)
     {
         pid_t pid = 0;
         int status = 0;
-        if (posix_spawnp(&pid, "cp", nullptr, nullptr, argv.data(), environ) != 0 || waitpid(pid, &status, 0) != pid ||
-            !WIFEXITED(status) || WEXITSTATUS(status) != 0)
+        if (posix_spawnp(&pid, "cp", nullptr, nullptr, argv.data(), environ) != 0 ||
+            waitpid(pid, &status, 0) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
         {
             state.SkipWithError("cp failed");
             break;
         }
         if (flushAFile)
         {
-            int fd = ::open((media.parent_path() / "flushed.js").c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+            int fd = ::open((media.parent_path() / "flushed.js").c_str(),
+                            O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
             if (fd < 0 || ::write(fd, "x", 1) != 1 || ::fsync(fd) != 0)
                 state.SkipWithError("flush failed");
             if (fd >= 0)

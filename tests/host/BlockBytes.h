@@ -60,7 +60,7 @@ struct FixedItems
     int32_t borderRadius = 10;
     int32_t backgroundAlpha = 222;
     int32_t coverBackground = 1;
-    int32_t padding[4] = {10, 10, 10, 10};        // left, top, right, bottom
+    int32_t padding[4] = {10, 10, 10, 10};     // left, top, right, bottom
     int32_t playlistPadding[4] = {4, 4, 4, 4}; // left, top, right, bottom
     uint32_t seekTrack = Rgb(0xFE, 0xFE, 0xFE);
     uint32_t seekThumb = Rgb(0xFE, 0xFE, 0xFE);

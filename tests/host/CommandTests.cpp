@@ -53,8 +53,8 @@ TEST(Help, DocumentsEveryCommand)
 {
     RunResult r = RunQshost({"--help"});
     ASSERT_EQ(r.status, 0);
-    for (const char* command : {"info", "new", "list", "add", "import", "export", "set", "tracks", "breakpoint",
-                                "move", "emit", "publish", "preview", "edit", "demo"})
+    for (const char* command : {"info", "new", "list", "add", "import", "export", "set", "tracks",
+                                "breakpoint", "move", "emit", "publish", "preview", "edit", "demo"})
         EXPECT_NE(r.out.find(std::string("\n  ") + command + " "), std::string::npos) << command;
     EXPECT_EQ(RunQshost({"help"}).out, r.out);
     EXPECT_EQ(RunQshost({"publish", "--help"}).out, r.out);

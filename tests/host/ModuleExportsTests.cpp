@@ -26,8 +26,7 @@ protected:
             dlclose(s_module);
         s_module = nullptr;
     }
-    template <typename Fn>
-    static Fn Export(const char* name)
+    template <typename Fn> static Fn Export(const char* name)
     {
         return reinterpret_cast<Fn>(dlsym(s_module, name));
     }
@@ -67,8 +66,8 @@ void CheckCopies(int (*get)(wchar_t*, unsigned int), const std::vector<CopyCase>
 
 TEST_F(ModuleExports, AllFiveAreFoundByName)
 {
-    for (const char* name :
-         {"GetToolbarBitmap", "GetToolbarText", "CreateExtensionObject", "DeleteExtensionObject", "GetDescription"})
+    for (const char* name : {"GetToolbarBitmap", "GetToolbarText", "CreateExtensionObject",
+                             "DeleteExtensionObject", "GetDescription"})
         EXPECT_NE(dlsym(s_module, name), nullptr) << name;
 }
 

@@ -22,7 +22,8 @@ inline std::vector<StoredElement> ReadProjectFile(const std::string& bytes, bool
     ok = false;
     std::vector<StoredElement> elements;
     size_t at = 0;
-    auto u32 = [&](uint32_t& v) {
+    auto u32 = [&](uint32_t& v)
+    {
         if (bytes.size() - at < 4)
             return false;
         v = 0;

@@ -86,7 +86,8 @@ TEST_F(ProjectTest, SettingsTracksAndRectanglesSurviveEveryRunByteForByte)
     EXPECT_EQ(stored[0].block, block0);
     EXPECT_EQ(stored[1].block, Export(1));
     EXPECT_EQ(stored[1].id, 1);
-    EXPECT_EQ((std::vector<int32_t>(stored[1].rect, stored[1].rect + 4)), (std::vector<int32_t>{10, 20, 330, 420}));
+    EXPECT_EQ((std::vector<int32_t>(stored[1].rect, stored[1].rect + 4)),
+              (std::vector<int32_t>{10, 20, 330, 420}));
     EXPECT_EQ(stored[0].breakpoint, -1);
 
     // Opening and saving again without a change reproduces the file.
@@ -169,11 +170,12 @@ TEST_F(ProjectTest, TracksKeepTextAsGivenAndLocalPathsBecomeAbsolute)
     Ok({"new", P()});
     Ok({"tracks", P(), "0", "clear"});
     m_temp.Write("music/song.mp3", "x");
-    RunResult r = RunQshost({"tracks", P(), "0", "add", "music/song.mp3", "Caf\xC3\xA9 \xE2\x99\xAB <b>&", "HTTP://x/c.jpg"},
-                            m_temp.Root().string());
+    RunResult r = RunQshost(
+        {"tracks", P(), "0", "add", "music/song.mp3", "Caf\xC3\xA9 \xE2\x99\xAB <b>&", "HTTP://x/c.jpg"},
+        m_temp.Root().string());
     ASSERT_EQ(r.status, 0) << r.err;
-    EXPECT_EQ(Ok({"tracks", P(), "0", "list"}),
-              "0\t" + (m_temp / "music/song.mp3").string() + "|Caf\xC3\xA9 \xE2\x99\xAB <b>&|HTTP://x/c.jpg|\n");
+    EXPECT_EQ(Ok({"tracks", P(), "0", "list"}), "0\t" + (m_temp / "music/song.mp3").string() +
+                                                    "|Caf\xC3\xA9 \xE2\x99\xAB <b>&|HTTP://x/c.jpg|\n");
     // The title reaches the block as UTF-16.
     BlockBytes title;
     title.Text(u"Caf\u00E9 \u266B <b>&");

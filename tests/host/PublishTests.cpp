@@ -40,7 +40,10 @@ protected:
         m_temp.Write("src/a.jpg", "image a");
         ASSERT_EQ(RunQshost({"new", P(), "--elements", "2"}).status, 0);
         ASSERT_EQ(RunQshost({"tracks", P(), "0", "clear"}).status, 0);
-        ASSERT_EQ(RunQshost({"tracks", P(), "0", "add", Src("a.mp3"), "Caf\xC3\xA9 \xE2\x99\xAB", Src("a.jpg")}).status, 0);
+        ASSERT_EQ(
+            RunQshost({"tracks", P(), "0", "add", Src("a.mp3"), "Caf\xC3\xA9 \xE2\x99\xAB", Src("a.jpg")})
+                .status,
+            0);
         ASSERT_EQ(RunQshost({"set", P(), "1", "m_nFontSize", "16"}).status, 0);
         ASSERT_EQ(RunQshost({"breakpoint", P(), "1", "480"}).status, 0);
         ASSERT_EQ(RunQshost({"set", P(), "1", "m_nPaddingLeft", "2"}).status, 0);
@@ -81,15 +84,17 @@ TEST_F(PublishTest, EveryTextGoesInItsPlaceWithTheElementsId)
 {
     std::string project = TempFolder::Read(m_temp / "site.qsp");
     std::string out = (m_temp / "out").string();
-    RunResult r = RunQshost({"publish", P(), out, "--shared", "assets", "--folder", "mp3=media", "--folder", "js=js",
-                             "--breakpoint", "480=(max-width: 480px)", "--breakpoint", "1024=screen and (min-width: 1024px)"});
+    RunResult r = RunQshost({"publish", P(), out, "--shared", "assets", "--folder", "mp3=media", "--folder",
+                             "js=js", "--breakpoint", "480=(max-width: 480px)", "--breakpoint",
+                             "1024=screen and (min-width: 1024px)"});
     ASSERT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(r.out, out + "/index.html\n");
     std::string page = TempFolder::Read(m_temp / "out/index.html");
 
     EXPECT_EQ(page.rfind("<!DOCTYPE html>\r\n", 0), 0u);
     EXPECT_NE(page.find("<meta charset=\"utf-8\">"), std::string::npos);
-    EXPECT_NE(page.find("<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">"), std::string::npos);
+    EXPECT_NE(page.find("<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">"),
+              std::string::npos);
     EXPECT_EQ(page.find("$ID$"), std::string::npos);
     EXPECT_EQ(Count(page, "<style>"), 1u);
 
@@ -106,7 +111,8 @@ TEST_F(PublishTest, EveryTextGoesInItsPlaceWithTheElementsId)
         std::string headText = WithId(e->GetHeaderHtml(), ids[i]);
         EXPECT_EQ(Count(head, headText), 1u) << i;
         EXPECT_NE(style.find(WithId(e->GetCSS(), ids[i])), std::string::npos) << i;
-        EXPECT_NE(style.find("@media (max-width: 480px) {\r\n" + WithId(e->GetBreakPointCSS(0, 0, 480, 0), ids[i]) + "}\r\n"),
+        EXPECT_NE(style.find("@media (max-width: 480px) {\r\n" +
+                             WithId(e->GetBreakPointCSS(0, 0, 480, 0), ids[i]) + "}\r\n"),
                   std::string::npos)
             << i;
         EXPECT_NE(style.find("@media screen and (min-width: 1024px) {\r\n" +
@@ -121,7 +127,8 @@ TEST_F(PublishTest, EveryTextGoesInItsPlaceWithTheElementsId)
     EXPECT_LT(style.find("#jukelet1\r\n"), style.find("@media (max-width: 480px) {\r\n#jukelet1\r\n"));
 
     // The local track, addressed through the shared prefix, which got its closing "/"; the title in UTF-8.
-    EXPECT_NE(body.find("<li><a href=\"assets/media/a.mp3\" data-image=\"assets/a.jpg\">Caf\xC3\xA9 \xE2\x99\xAB</a></li>"),
+    EXPECT_NE(body.find("<li><a href=\"assets/media/a.mp3\" data-image=\"assets/a.jpg\">Caf\xC3\xA9 "
+                        "\xE2\x99\xAB</a></li>"),
               std::string::npos);
     EXPECT_EQ(TempFolder::Read(m_temp / "out/media/a.mp3"), "audio a");
     EXPECT_EQ(TempFolder::Read(m_temp / "out/a.jpg"), "image a");
@@ -132,8 +139,9 @@ TEST_F(PublishTest, EveryTextGoesInItsPlaceWithTheElementsId)
 
 TEST_F(PublishTest, MediaGoBelowTheRootAndTheScriptBelowThePage)
 {
-    RunResult r = RunQshost({"publish", P(), "page", "--root", "site", "--folder", "MP3=Media", "--folder", "js=scripts"},
-                            m_temp.Root().string());
+    RunResult r = RunQshost(
+        {"publish", P(), "page", "--root", "site", "--folder", "MP3=Media", "--folder", "js=scripts"},
+        m_temp.Root().string());
     ASSERT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(TempFolder::Read(m_temp / "site/media/a.mp3"), "audio a");
     EXPECT_EQ(TempFolder::Read(m_temp / "site/a.jpg"), "image a");

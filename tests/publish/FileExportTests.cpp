@@ -33,7 +33,10 @@ protected:
         m_temp.Write("src/Music/a.mp3", "audio a");
         m_temp.Write("src/Pics/a.jpg", "image a");
     }
-    CString Src(const char* relative) const { return m_temp.Path((std::string("src/") + relative).c_str(), GetParam()); }
+    CString Src(const char* relative) const
+    {
+        return m_temp.Path((std::string("src/") + relative).c_str(), GetParam());
+    }
     CString Folder(const char* relative) const { return m_temp.Folder(relative, GetParam()); }
     void AddTrack(const CString& file, const wchar_t* title, const CString& image)
     {
@@ -133,7 +136,8 @@ TEST_P(CopyFilesTest, ATrackWithoutAnImageCopiesOnlyItsAudio)
     m_element->m_arrTracks.Add(Src("Music/a.mp3") + L"|No image");
     m_element->m_arrTracks.Add(Src("Music/a.mp3") + L"|Empty image|");
     EXPECT_EQ(m_element->CopyFiles(Folder("Out"), L""), 1);
-    EXPECT_EQ(Published(), (std::set<std::string>{"Out/", "Out/media/", "Out/media/a.mp3", "Out/jukelet.min.js"}));
+    EXPECT_EQ(Published(),
+              (std::set<std::string>{"Out/", "Out/media/", "Out/media/a.mp3", "Out/jukelet.min.js"}));
 }
 
 TEST_P(CopyFilesTest, AMissingSourceIsPassedOverAndTheOthersStillCopied)

@@ -41,10 +41,10 @@ TEST(FileNameOf, TakesTheTextAfterTheLastSeparatorOfEitherKind)
     const Case cases[] = {
         {L"C:\\Music\\Song.mp3", L"Song.mp3"},
         {L"Song.mp3", L"Song.mp3"},
-        {L"C:/Music/Song.mp3", L"Song.mp3"},           // a Windows path written with "/"
-        {L"/home/ann/Music/Song.mp3", L"Song.mp3"},    // a POSIX path
+        {L"C:/Music/Song.mp3", L"Song.mp3"},                // a Windows path written with "/"
+        {L"/home/ann/Music/Song.mp3", L"Song.mp3"},         // a POSIX path
         {L"C:\\Music/Live\\Song One.mp3", L"Song One.mp3"}, // mixed: the last separator counts
-        {L"D:/Music\\Disc 2/Song.MP3", L"Song.MP3"},   // letter case kept
+        {L"D:/Music\\Disc 2/Song.MP3", L"Song.MP3"},        // letter case kept
         {L"C:\\Music\\", L""},
         {L"", L""},
     };
@@ -74,7 +74,8 @@ TEST_P(CreateFolderPathTest, CreatesEveryLevelAndReportsOnlyTheLast)
 TEST_P(CreateFolderPathTest, TrailingSeparatorCreatesTheFolderButReportsFalse)
 {
     const wchar_t sep = GetParam();
-    // The level before the trailing separator is made on the way; the whole text then names a folder that exists.
+    // The level before the trailing separator is made on the way; the whole text then names a folder that
+    // exists.
     EXPECT_FALSE(CreateFolderPath(m_temp.Folder("new/level", sep)));
     EXPECT_TRUE(fs::is_directory(m_temp / "new/level"));
 }
@@ -88,7 +89,8 @@ TEST_P(CreateFolderPathTest, AFileInTheWayFailsWithoutHarm)
     EXPECT_EQ(m_temp.Tree(), std::set<std::string>{"blocker"});
 }
 
-INSTANTIATE_TEST_SUITE_P(Separators, CreateFolderPathTest, testing::Values(L'\\', L'/'), jktest::SeparatorName);
+INSTANTIATE_TEST_SUITE_P(Separators, CreateFolderPathTest, testing::Values(L'\\', L'/'),
+                         jktest::SeparatorName);
 
 TEST(CreateFolderPath, MixedSeparatorsAndEmptyText)
 {

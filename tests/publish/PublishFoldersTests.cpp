@@ -142,4 +142,5 @@ TEST_P(PrepareImagesFolderTest, WithoutAnEntryOnlyMakesSureTheFolderExists)
     EXPECT_TRUE(fs::is_directory(m_temp / "New/Deep"));
 }
 
-INSTANTIATE_TEST_SUITE_P(Separators, PrepareImagesFolderTest, testing::Values(L'\\', L'/'), jktest::SeparatorName);
+INSTANTIATE_TEST_SUITE_P(Separators, PrepareImagesFolderTest, testing::Values(L'\\', L'/'),
+                         jktest::SeparatorName);

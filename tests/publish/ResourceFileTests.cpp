@@ -83,4 +83,5 @@ TEST_P(WriteResourceFileTest, AResourceThatIsNotThereWritesNothingAndSucceeds)
     EXPECT_TRUE(m_temp.Tree().empty());
 }
 
-INSTANTIATE_TEST_SUITE_P(Separators, WriteResourceFileTest, testing::Values(L'\\', L'/'), jktest::SeparatorName);
+INSTANTIATE_TEST_SUITE_P(Separators, WriteResourceFileTest, testing::Values(L'\\', L'/'),
+                         jktest::SeparatorName);

@@ -45,7 +45,10 @@ public:
         return text;
     }
     // The same, ending with the separator, as the host gives folders.
-    CString Folder(const char* relative, wchar_t separator) const { return Path(relative, separator) + separator; }
+    CString Folder(const char* relative, wchar_t separator) const
+    {
+        return Path(relative, separator) + separator;
+    }
 
     void Write(const char* relative, const std::string& content) const
     {
