@@ -15,11 +15,11 @@ function fail(message) {
   process.exit(1);
 }
 
-function loadTerser() {
+function load(name) {
   try {
-    return require('terser');
+    return require(name);
   } catch (e) {
-    fail('the minifier is not installed. Run "npm ci" in ' + __dirname +
+    fail(`the npm package ${name} is not installed. Run "npm ci" in ${__dirname}` +
          ' (scripts/install-deps.sh does it).');
   }
 }
@@ -46,8 +46,15 @@ async function main() {
   const [source, output] = process.argv.slice(2);
   if (!source || !output) fail('usage: node minify.js SOURCE OUTPUT');
 
-  const terser = loadTerser();
+  const terser = load('terser');
   const code = fs.readFileSync(source, 'utf8');
+
+  // The source stays plain ES5, so that it runs untranspiled everywhere.
+  try {
+    load('acorn').parse(code, { ecmaVersion: 5, sourceType: 'script' });
+  } catch (e) {
+    fail(`${source} is not plain ES5: ${e.message}`);
+  }
   const result = await terser.minify(code, {
     ecma: 5,
     compress: { passes: 2 },
