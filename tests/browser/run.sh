@@ -59,7 +59,7 @@ done
 pactl info >/dev/null 2>&1 || { echo "browser tests: PulseAudio does not answer" >&2; exit 1; }
 
 # A hung test fails after a minute instead of holding the run.
-args=(--test --test-reporter=spec --test-timeout=60000)
+args=(--test --test-timeout=60000)
 if (($#)); then
   args+=("$@")
 else

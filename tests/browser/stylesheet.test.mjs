@@ -29,11 +29,11 @@ const OWN = { chromium: 'webkit', firefox: 'moz' };
 
 let sites;
 before(async () => {
-  const spec = {};
+  const plan = {};
   for (const [name, layout] of Object.entries(LAYOUTS)) {
-    spec[name] = { tracks: [demoTracks()], settings: [layout.settings] };
+    plan[name] = { tracks: [demoTracks()], settings: [layout.settings] };
   }
-  sites = await publishSites(spec);
+  sites = await publishSites(plan);
 });
 after(() => sites?.close());
 

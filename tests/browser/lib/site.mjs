@@ -18,16 +18,16 @@ export async function publishSites(sites) {
   };
   const urls = {};
   try {
-    for (const [name, spec] of Object.entries(sites)) {
-      const tracks = spec.tracks || [];
-      const elements = spec.elements || Math.max(1, tracks.length);
+    for (const [name, site] of Object.entries(sites)) {
+      const tracks = site.tracks || [];
+      const elements = site.elements || Math.max(1, tracks.length);
       const project = new Project(fs.mkdtempSync(path.join(work, name + '-')), elements);
       for (let i = 0; i < elements; i++) {
         project.tracks(i, tracks[i] || []);
-        if (spec.settings && spec.settings[i]) project.set(i, spec.settings[i]);
+        if (site.settings && site.settings[i]) project.set(i, site.settings[i]);
       }
       const out = path.join(root, name);
-      project.publish(out, { folders: FOLDERS, ...(spec.publish || {}) });
+      project.publish(out, { folders: FOLDERS, ...(site.publish || {}) });
       urls[name] = `${server.origin}/${name}/index.html`;
     }
   } catch (e) {
