@@ -38,6 +38,10 @@ void AnswerFileDialog(const QString& path, QStringList* filters = nullptr, QStri
                 return;
             }
             dialog->selectFile(path);
+            // selectFile fills the name box relative to a folder that the dialog's file model may
+            // still be loading; an absolute path in the box is accepted whatever the model knows.
+            if (auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit")))
+                name->setText(path);
             static_cast<QDialog*>(dialog)->accept();
         });
 }
