@@ -23,6 +23,23 @@ namespace fs = std::filesystem;
 
 namespace qshost
 {
+namespace
+{
+// Qt wants a private runtime folder and warns on every start without one; give it the one it
+// would fall back to, made private, so the commands print only their own output.
+void PrepareQtRuntime()
+{
+    if (std::getenv("XDG_RUNTIME_DIR"))
+        return;
+    fs::path dir = fs::temp_directory_path() / ("runtime-" + std::to_string(::getuid()));
+    std::error_code error;
+    fs::create_directories(dir, error);
+    fs::permissions(dir, fs::perms::owner_all, fs::perm_options::replace, error);
+    if (!error)
+        ::setenv("XDG_RUNTIME_DIR", dir.c_str(), 0);
+}
+} // namespace
+
 void RunPreview(const std::vector<std::string>& words, Context& context)
 {
     Arguments args("preview", words, {}, {"--size", "--dpi"}, {});
@@ -53,6 +70,7 @@ void RunPreview(const std::vector<std::string>& words, Context& context)
     {
         if (!std::getenv("QT_QPA_PLATFORM"))
             ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
+        PrepareQtRuntime();
         app = std::make_unique<QGuiApplication>(context.argc, context.argv);
     }
     CRasterDC dc(width, height, dpi);
@@ -89,6 +107,10 @@ void RunEdit(const std::vector<std::string>& words, Context& context)
     const std::string& path = args.At(0);
     project.Open(path);
     int index = ParseIndex(args.At(1), project.Count());
+    // The editor is a real window: without a display Qt would abort, so say what is missing.
+    if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY") && !std::getenv("QT_QPA_PLATFORM"))
+        throw Failure("edit: no display to open the editor on (set DISPLAY, or QT_QPA_PLATFORM)");
+    PrepareQtRuntime();
     // The editor's windows need an application object; only this command makes one.
     QApplication app(context.argc, context.argv);
     // No host window owns the editor here. It changes the element only on OK, so saving after a
