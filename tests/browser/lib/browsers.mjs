@@ -49,7 +49,8 @@ const FIREFOX_PREFS = {
   'dom.w3c_touch_events.enabled': 1
 };
 
-const chromiums = new WeakSet();
+// Chromium browsers of this process and their temporary profiles.
+const chromiums = new WeakMap();
 
 export async function launch(engine) {
   if (engine === 'chromium') {
@@ -71,15 +72,7 @@ export async function launch(engine) {
       headless: true,
       args
     });
-    chromiums.add(browser);
-    browser.once('disconnected', () => {
-      // The browser may still be writing its cache for a moment.
-      try {
-        fs.rmSync(profile, { recursive: true, force: true, maxRetries: 10, retryDelay: 50 });
-      } catch {
-        // a left-over temporary profile is harmless
-      }
-    });
+    chromiums.set(browser, profile);
     return browser;
   }
   return puppeteer.launch({
@@ -91,14 +84,19 @@ export async function launch(engine) {
 }
 
 // Chromium takes seconds to close through its protocol; it ends at once, and
-// cleanly, on SIGTERM. Firefox closes quickly either way.
+// cleanly, on SIGTERM. Its profile goes once it has exited (its helper
+// processes may still write for a moment). Firefox closes quickly either way.
 export async function closeBrowser(browser) {
+  const profile = chromiums.get(browser);
+  if (profile === undefined) return browser.close();
   const proc = browser.process();
-  if (!proc || proc.exitCode !== null || !chromiums.has(browser)) return browser.close();
-  const exited = new Promise((resolve) => proc.once('exit', resolve));
-  await browser.disconnect();
-  proc.kill('SIGTERM');
-  await exited;
+  if (proc && proc.exitCode === null) {
+    const exited = new Promise((resolve) => proc.once('exit', resolve));
+    await browser.disconnect();
+    proc.kill('SIGTERM');
+    await exited;
+  }
+  await fs.promises.rm(profile, { recursive: true, force: true, maxRetries: 20, retryDelay: 50 }).catch(() => {});
 }
 
 // Runs in the page before any of its scripts: keeps what the page could not
@@ -119,12 +117,7 @@ export async function openPage(browser, url, { before, viewport = { width: 800, 
   const page = await browser.newPage();
   const problems = [];
   page.on('pageerror', (e) => problems.push(`uncaught: ${e.message || e}`));
-  page.on('requestfailed', (r) => {
-    const reason = r.failure()?.errorText || '';
-    // A media element that is given a new source drops its running request.
-    if (/ERR_ABORTED|NS_BINDING_ABORTED/.test(reason) && r.resourceType() === 'media') return;
-    problems.push(`request failed: ${r.url()} ${reason}`);
-  });
+  page.on('requestfailed', (r) => problems.push(`request failed: ${r.url()} ${r.failure()?.errorText || ''}`));
   page.on('response', (r) => {
     if (r.status() >= 400) problems.push(`HTTP ${r.status()}: ${r.url()}`);
   });
