@@ -48,7 +48,9 @@ std::string FindModule(const std::string& explicitPath)
 Module::Module(const std::string& explicitPath) : m_path(FindModule(explicitPath))
 {
     // RTLD_LOCAL: the module's symbols stay its own, as they would in a host process.
-    m_handle = ::dlopen(m_path.c_str(), RTLD_NOW | RTLD_LOCAL);
+    // RTLD_NODELETE: like a host, qshost keeps the module mapped until it exits, so the module's
+    // process-wide tables (stock objects, window registry) stay reachable to the end.
+    m_handle = ::dlopen(m_path.c_str(), RTLD_NOW | RTLD_LOCAL | RTLD_NODELETE);
     if (!m_handle)
     {
         const char* reason = ::dlerror();
