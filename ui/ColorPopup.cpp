@@ -14,6 +14,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QTimer>
 
 namespace
 {
@@ -135,11 +136,17 @@ CColorPopup::CColorPopup(POINT point, COLORREF color, CColorPicker* picker, LPCW
     SetWindowMessageHandler(m_hWnd, [this](HWND, UINT message, WPARAM wParam, LPARAM lParam) {
         return WindowProc(message, wParam, lParam);
     });
-    // The application losing the activation ends the pick.
+    // The application losing the activation ends the pick. Moving the activation between two of
+    // its own windows (the colour dialog opening) may pass through "inactive" for a moment; only
+    // a state still inactive once the pending events are done counts.
     if (qGuiApp)
         connect(qGuiApp, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState state) {
-            if (state != Qt::ApplicationActive)
-                SendMessageW(m_hWnd, WM_ACTIVATEAPP, FALSE, 0);
+            m_bApplicationActive = state == Qt::ApplicationActive;
+            if (!m_bApplicationActive)
+                QTimer::singleShot(0, this, [this] {
+                    if (!m_bApplicationActive && IsWindow(m_hWnd))
+                        SendMessageW(m_hWnd, WM_ACTIVATEAPP, FALSE, 0);
+                });
         });
     show();
     if (!IsWindow(m_hWnd))

@@ -103,4 +103,5 @@ private:
     int m_nScreenDpi;
     HWND m_hWnd = nullptr;
     bool m_bCreated = false;
+    bool m_bApplicationActive = true;
 };

@@ -79,7 +79,11 @@ int CFontComboBox::AddString(LPCWSTR text)
         while (index < m_combo->count() && CompareItems(m_combo->itemText(index), item) <= 0)
             ++index;
     }
+    // Adding leaves the selection alone: a list without one stays without.
+    const bool selected = m_combo->currentIndex() >= 0;
     m_combo->insertItem(index, item);
+    if (!selected)
+        m_combo->setCurrentIndex(-1);
     return index;
 }
 

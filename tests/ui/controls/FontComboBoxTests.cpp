@@ -1,0 +1,266 @@
+// The font-name list: which faces it takes from the enumeration, in what order, once; the list
+// operations the Settings page uses; and the real fontconfig.
+#include "ControlsTestSupport.h"
+
+#include "platform/FontEnum.h"
+#include "platform/qt/WindowHandle.h"
+#include "ui/FontComboBox.h"
+
+#include <QComboBox>
+#include <QFontDatabase>
+#include <QtTest>
+
+#include <fontconfig/fontconfig.h>
+
+#include <memory>
+
+namespace
+{
+std::vector<FONT_FACE_REPORT> Scripted()
+{
+    return {
+        {L"Zeta Sans", TRUETYPE_FONTTYPE, ANSI_CHARSET},
+        {L"Alpha Symbol", TRUETYPE_FONTTYPE, SYMBOL_CHARSET},
+        {L"Raster Fixed", RASTER_FONTTYPE, ANSI_CHARSET},
+        {L"Device Outline", TRUETYPE_FONTTYPE | DEVICE_FONTTYPE, ANSI_CHARSET},
+        {L"@Vertical Gothic", TRUETYPE_FONTTYPE, ANSI_CHARSET},
+        {L"alpha sans", TRUETYPE_FONTTYPE, ANSI_CHARSET},
+        {L"Type One Outline", 0, ANSI_CHARSET},
+        {L"Raster Symbol", RASTER_FONTTYPE, SYMBOL_CHARSET},
+        {L"Beta", TRUETYPE_FONTTYPE, ANSI_CHARSET},
+        {L"Greek Face", TRUETYPE_FONTTYPE, 161 /* Greek */},
+    };
+}
+
+QStringList Items(QComboBox* combo)
+{
+    QStringList items;
+    for (int i = 0; i < combo->count(); ++i)
+        items << combo->itemText(i);
+    return items;
+}
+
+int CountingCallback(const LOGFONTW* font, const TEXTMETRICW*, DWORD, LPARAM data)
+{
+    auto* seen = reinterpret_cast<QStringList*>(data);
+    seen->push_back(QString::fromWCharArray(font->lfFaceName));
+    return seen->size() < 3 ? 1 : 0;
+}
+} // namespace
+
+class FontComboBoxTests : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<QWidget> m_page;
+
+    QComboBox* PlaceCombo(int id, bool sorted)
+    {
+        auto* combo = new QComboBox(m_page.get());
+        combo->setProperty(kControlIdProperty, id);
+        if (sorted)
+            combo->setProperty(kSortedProperty, true);
+        return combo;
+    }
+
+private slots:
+    void init()
+    {
+        m_page = std::make_unique<QWidget>();
+        SetFontFaceSource(Scripted);
+    }
+
+    void cleanup()
+    {
+        SetFontFaceSource(nullptr);
+        m_page.reset();
+    }
+
+    // TrueType alone (no device bit), not symbol: in the list's sort order, letter case aside.
+    void sortedListOfTrueTypeFaces()
+    {
+        QComboBox* combo = PlaceCombo(5043, true);
+        CFontComboBox fonts;
+        QVERIFY(fonts.SubclassDlgItem(5043, m_page.get()));
+        QCOMPARE(Items(combo), (QStringList{"@Vertical Gothic", "alpha sans", "Beta", "Greek Face", "Zeta Sans"}));
+        QCOMPARE(fonts.GetCount(), 5);
+        QCOMPARE(fonts.GetCurSel(), CB_ERR);
+    }
+
+    void unsortedListKeepsTheEnumerationOrder()
+    {
+        QComboBox* combo = PlaceCombo(5043, false);
+        CFontComboBox fonts;
+        QVERIFY(fonts.SubclassWindow(HwndOf(combo)));
+        QCOMPARE(Items(combo), (QStringList{"Zeta Sans", "@Vertical Gothic", "alpha sans", "Beta", "Greek Face"}));
+    }
+
+    void filledOnceWhenAttached()
+    {
+        QComboBox* combo = PlaceCombo(5043, true);
+        CFontComboBox fonts;
+        QVERIFY(fonts.SubclassDlgItem(5043, m_page.get()));
+        SetFontFaceSource([] { return std::vector<FONT_FACE_REPORT>{{L"Late Arrival", TRUETYPE_FONTTYPE, ANSI_CHARSET}}; });
+        QCOMPARE(combo->count(), 5);
+        QVERIFY(!fonts.SubclassDlgItem(5043, m_page.get()));
+        QCOMPARE(combo->count(), 5);
+        // A new window (the page shown again) gets a fresh list.
+        QComboBox* again = PlaceCombo(5044, true);
+        CFontComboBox next;
+        QVERIFY(next.SubclassDlgItem(5044, m_page.get()));
+        QCOMPARE(Items(again), QStringList{"Late Arrival"});
+    }
+
+    void emptyEnumeration()
+    {
+        SetFontFaceSource([] { return std::vector<FONT_FACE_REPORT>{}; });
+        PlaceCombo(5043, true);
+        CFontComboBox fonts;
+        QVERIFY(fonts.SubclassDlgItem(5043, m_page.get()));
+        QCOMPARE(fonts.GetCount(), 0);
+        QCOMPARE(fonts.FindString(-1, L"Arial"), CB_ERR);
+        QCOMPARE(fonts.SelectString(-1, L"Arial"), CB_ERR);
+    }
+
+    void onlyComboBoxesAreTaken()
+    {
+        auto* button = new QWidget(m_page.get());
+        button->setProperty(kControlIdProperty, 5043);
+        CFontComboBox fonts;
+        QVERIFY(!fonts.SubclassDlgItem(5043, m_page.get()));
+        QCOMPARE(fonts.GetCount(), CB_ERR);
+        QCOMPARE(fonts.AddString(L"x"), CB_ERR);
+    }
+
+    void findAndSelectByPrefix_data()
+    {
+        QTest::addColumn<int>("startAfter");
+        QTest::addColumn<QString>("prefix");
+        QTest::addColumn<int>("found");
+        // List: Arial, Arial Black, Courier New, Tahoma, Verdana
+        QTest::newRow("from the top") << -1 << "arial" << 0;
+        QTest::newRow("after the first") << 0 << "Arial" << 1;
+        QTest::newRow("wraps to the first") << 1 << "ARIAL" << 0;
+        QTest::newRow("whole name") << -1 << "Courier New" << 2;
+        QTest::newRow("longer than any name") << -1 << "Courier New Bold" << -1;
+        QTest::newRow("not a prefix") << -1 << "New" << -1;
+        QTest::newRow("empty prefix: the first after the start") << 2 << "" << 3;
+        QTest::newRow("start past the end searches from the top") << 9 << "Verdana" << 4;
+        QTest::newRow("after the last wraps") << 4 << "t" << 3;
+    }
+
+    void findAndSelectByPrefix()
+    {
+        QFETCH(int, startAfter);
+        QFETCH(QString, prefix);
+        QFETCH(int, found);
+        SetFontFaceSource([] {
+            std::vector<FONT_FACE_REPORT> faces;
+            for (const wchar_t* name : {L"Verdana", L"Arial Black", L"Tahoma", L"Courier New", L"Arial"})
+                faces.push_back({name, TRUETYPE_FONTTYPE, ANSI_CHARSET});
+            return faces;
+        });
+        QComboBox* combo = PlaceCombo(5043, true);
+        CFontComboBox fonts;
+        QVERIFY(fonts.SubclassDlgItem(5043, m_page.get()));
+        QCOMPARE(Items(combo), (QStringList{"Arial", "Arial Black", "Courier New", "Tahoma", "Verdana"}));
+        std::wstring wanted = prefix.toStdWString();
+        QCOMPARE(fonts.FindString(startAfter, wanted.c_str()), found);
+        fonts.SetCurSel(3);
+        QCOMPARE(fonts.SelectString(startAfter, wanted.c_str()), found);
+        // A failed selection leaves the selection as it was.
+        QCOMPARE(fonts.GetCurSel(), found == -1 ? 3 : found);
+        if (found >= 0)
+            QCOMPARE(QString::fromStdWString(fonts.GetLBText(found).str()), combo->itemText(found));
+    }
+
+    void enumerationReportsAndStops()
+    {
+        SetFontFaceSource([] {
+            return std::vector<FONT_FACE_REPORT>{{L"One", TRUETYPE_FONTTYPE, ANSI_CHARSET},
+                                                 {L"Two", RASTER_FONTTYPE, ANSI_CHARSET},
+                                                 {L"Three", 0, SYMBOL_CHARSET},
+                                                 {L"Four", TRUETYPE_FONTTYPE, ANSI_CHARSET}};
+        });
+        HDC dc = GetDC(nullptr);
+        QVERIFY(dc);
+        QStringList seen;
+        // The callback's 0 ends the enumeration, and is what it returns.
+        QCOMPARE(EnumFontsW(dc, nullptr, CountingCallback, reinterpret_cast<LPARAM>(&seen)), 0);
+        QCOMPARE(seen, (QStringList{"One", "Two", "Three"}));
+        seen.clear();
+        QCOMPARE(EnumFontsW(dc, L"four", CountingCallback, reinterpret_cast<LPARAM>(&seen)), 1);
+        QCOMPARE(seen, QStringList{"Four"});
+        QCOMPARE(EnumFontsW(nullptr, nullptr, CountingCallback, reinterpret_cast<LPARAM>(&seen)), 0);
+        ReleaseDC(nullptr, dc);
+    }
+
+    void faceNamesFitTheDescription()
+    {
+        SetFontFaceSource([] {
+            return std::vector<FONT_FACE_REPORT>{
+                {L"A Very Long Family Name Of Forty Characters", TRUETYPE_FONTTYPE, ANSI_CHARSET}};
+        });
+        PlaceCombo(5043, true);
+        CFontComboBox fonts;
+        QVERIFY(fonts.SubclassDlgItem(5043, m_page.get()));
+        QCOMPARE(fonts.GetCount(), 1);
+        QCOMPARE(fonts.GetLBText(0).GetLength(), LF_FACESIZE - 1);
+        QCOMPARE(QString::fromStdWString(fonts.GetLBText(0).str()), QStringLiteral("A Very Long Family Name Of Fort"));
+    }
+
+    // The installed fonts: every name is one fontconfig gives a family, and what is listed is a
+    // scalable face with Latin letters as Qt's font database (also fed by fontconfig) sees it.
+    void realFontconfig()
+    {
+        SetFontFaceSource(nullptr);
+        std::vector<FONT_FACE_REPORT> faces = FontconfigFaces();
+        QStringList families = QFontDatabase::families();
+        QStringList fontconfigNames;
+        FcConfig* config = FcInitLoadConfigAndFonts();
+        FcFontSet* set = FcConfigGetFonts(config, FcSetSystem);
+        for (int i = 0; set && i < set->nfont; ++i)
+        {
+            FcChar8* family = nullptr;
+            for (int n = 0; FcPatternGetString(set->fonts[i], FC_FAMILY, n, &family) == FcResultMatch; ++n)
+                fontconfigNames << QString::fromUtf8(reinterpret_cast<const char*>(family));
+        }
+        FcConfigDestroy(config);
+        auto known = [&](const QString& name) { return fontconfigNames.contains(name, Qt::CaseInsensitive); };
+        QStringList reported;
+        for (const FONT_FACE_REPORT& face : faces)
+        {
+            QString name = QString::fromStdWString(face.faceName.str());
+            QVERIFY2(!name.isEmpty() && name.size() < LF_FACESIZE, qPrintable(name));
+            QVERIFY2(!reported.contains(name, Qt::CaseInsensitive), qPrintable(name + " twice"));
+            reported << name;
+            if (name.size() < LF_FACESIZE - 1)
+                QVERIFY2(known(name), qPrintable(name));
+        }
+
+        QComboBox* combo = PlaceCombo(5043, true);
+        CFontComboBox fonts;
+        QVERIFY(fonts.SubclassDlgItem(5043, m_page.get()));
+        QStringList listed = Items(combo);
+        QStringList sorted = listed;
+        std::sort(sorted.begin(), sorted.end(), [](const QString& a, const QString& b) {
+            return QString::compare(a, b, Qt::CaseInsensitive) < 0;
+        });
+        QCOMPARE(listed, sorted);
+        for (const QString& name : listed)
+        {
+            if (!families.contains(name))
+                continue; // a style name of a family Qt groups under another name
+            QVERIFY2(QFontDatabase::isSmoothlyScalable(name), qPrintable(name));
+            QVERIFY2(QFontDatabase::writingSystems(name).contains(QFontDatabase::Latin), qPrintable(name));
+        }
+        // The TrueType families of this machine (DejaVu and Liberation come with the build image).
+        for (const QString& family : {QStringLiteral("DejaVu Sans"), QStringLiteral("Liberation Serif")})
+            if (families.contains(family))
+                QVERIFY2(listed.contains(family), qPrintable(family));
+        QVERIFY(!listed.isEmpty() || families.isEmpty());
+    }
+};
+
+QTEST_MAIN(FontComboBoxTests)
+#include "FontComboBoxTests.moc"
