@@ -67,6 +67,18 @@ std::string ProgramFolder()
     return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
 }
 
+// The folder of the module this layer is linked into (the extension beside its libraries, or the
+// program itself).
+std::string ModuleFolder()
+{
+    Dl_info info{};
+    if (!dladdr(reinterpret_cast<void*>(&ModuleFolder), &info) || !info.dli_fname)
+        return std::string();
+    std::string path = info.dli_fname;
+    size_t slash = path.rfind('/');
+    return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
+}
+
 bool IsFile(const std::string& path)
 {
     struct stat status{};
@@ -100,10 +112,16 @@ HMODULE LoadLibraryW(LPCWSTR name)
     void* handle = nullptr;
     if (object.find('/') == std::string::npos)
     {
-        // Beside the program first, as the real platform looks in the application's folder.
-        std::string beside = ProgramFolder() + object;
-        if (IsFile(beside))
-            handle = dlopen(beside.c_str(), RTLD_NOW | RTLD_LOCAL);
+        // Beside the program first, as the real platform looks in the application's folder; then
+        // beside the module asking, where the libraries that come with it are.
+        for (const std::string& folder : {ProgramFolder(), ModuleFolder()})
+        {
+            std::string beside = folder + object;
+            if (!folder.empty() && IsFile(beside))
+                handle = dlopen(beside.c_str(), RTLD_NOW | RTLD_LOCAL);
+            if (handle)
+                break;
+        }
     }
     if (!handle)
         handle = dlopen(object.c_str(), RTLD_NOW | RTLD_LOCAL);

@@ -1,5 +1,6 @@
 // Libraries loaded at run time. A Windows-style name "X.dll" stands for the shared object "libX.so";
-// a name without a folder is looked for beside the program first, then where the system loader looks.
+// a name without a folder is looked for beside the program first, then beside the module that
+// asks (the extension and the libraries that come with it), then where the system loader looks.
 #pragma once
 
 #include "Resource.h"

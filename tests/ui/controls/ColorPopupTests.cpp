@@ -609,8 +609,13 @@ private slots:
             flow.script(popup);
             if (QTest::currentTestFailed())
                 QFAIL(flow.name);
-            QVERIFY2(m_parent->messages == flow.heard,
-                     qPrintable(QStringLiteral("%1: %2").arg(QLatin1String(flow.name), QString::fromUtf8(toString(m_parent->messages)))));
+            if (m_parent->messages != flow.heard)
+            {
+                char* heard = toString(m_parent->messages);
+                QString failure = QStringLiteral("%1: %2").arg(QLatin1String(flow.name), QString::fromUtf8(heard));
+                delete[] heard;
+                QFAIL(qPrintable(failure));
+            }
             QVERIFY2(m_picker->GetColor() == flow.shown, flow.name);
             QVERIFY2(!m_picker->IsDropped(), flow.name);
             // The window went at once, the capture with it; the object follows in the event loop.
