@@ -81,7 +81,9 @@ std::string ModuleFolder()
 
 bool IsFile(const std::string& path)
 {
-    struct stat status{};
+    struct stat status
+    {
+    };
     return stat(path.c_str(), &status) == 0 && S_ISREG(status.st_mode);
 }
 } // namespace

@@ -73,13 +73,14 @@ BOOL CColorPicker::Attach(QAbstractButton* button)
     PreSubclassWindow();
     button->installEventFilter(this);
     m_clicked = connect(button, &QAbstractButton::clicked, this, [this] { OnClicked(); });
-    m_destroyed = connect(button, &QObject::destroyed, this, [this] {
-        m_button = nullptr;
-        m_hWnd = nullptr;
-    });
-    SetWindowMessageHandler(m_hWnd, [this](HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-        return WindowProc(window, message, wParam, lParam);
-    });
+    m_destroyed = connect(button, &QObject::destroyed, this,
+                          [this]
+                          {
+                              m_button = nullptr;
+                              m_hWnd = nullptr;
+                          });
+    SetWindowMessageHandler(m_hWnd, [this](HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+                            { return WindowProc(window, message, wParam, lParam); });
     button->update();
     return TRUE;
 }
@@ -190,8 +191,8 @@ void CColorPicker::DrawItem(LPDRAWITEMSTRUCT drawItem)
         HWND window = GetThreadMainWindow();
         if (m_visualStyle.OpenTheme(window, L"COMBOBOX"))
         {
-            m_visualStyle.DrawBackground(dc, CP_DROPDOWNBUTTON, selected ? CBXS_PRESSED : CBXS_NORMAL, &m_rcArrow,
-                                         &m_rcArrow);
+            m_visualStyle.DrawBackground(dc, CP_DROPDOWNBUTTON, selected ? CBXS_PRESSED : CBXS_NORMAL,
+                                         &m_rcArrow, &m_rcArrow);
             m_visualStyle.CloseTheme(TRUE);
         }
     }
@@ -225,7 +226,8 @@ void CColorPicker::DrawItem(LPDRAWITEMSTRUCT drawItem)
             QPen dotted(Qt::white, 1, Qt::CustomDashLine);
             dotted.setDashPattern({1, 1});
             painter->setPen(dotted);
-            painter->drawRect(QRect(focus.left, focus.top, focus.right - focus.left - 1, focus.bottom - focus.top - 1));
+            painter->drawRect(
+                QRect(focus.left, focus.top, focus.right - focus.left - 1, focus.bottom - focus.top - 1));
         }
     }
     painter->restore();

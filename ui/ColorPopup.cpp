@@ -98,8 +98,9 @@ CColorPopup::CColorPopup(POINT point, COLORREF color, CColorPicker* picker, LPCW
     : QWidget(picker && picker->GetButton() ? picker->GetButton()->window() : nullptr,
               Qt::Tool | Qt::FramelessWindowHint | Qt::NoDropShadowWindowHint),
       m_nColors(kNamedColorCount), m_nColumns(14), m_nRows(0), m_nCellSize(0), m_nInset(0), m_nHover(-1),
-      m_nMarked(-1), m_crStart(color), m_crResult(color), m_strMoreText(moreText ? moreText : L""), m_rcMoreBox{},
-      m_rcPopup{}, m_pPicker(picker), m_bDialogOpen(FALSE), m_nScreenDpi(GetScreenLogPixelsX())
+      m_nMarked(-1), m_crStart(color), m_crResult(color),
+      m_strMoreText(moreText ? moreText : L""), m_rcMoreBox{}, m_rcPopup{}, m_pPicker(picker),
+      m_bDialogOpen(FALSE), m_nScreenDpi(GetScreenLogPixelsX())
 {
     m_nCellSize = ScaleForDpi(18);
     m_nInset = ScaleForDpi(GetSystemMetrics(SM_CXEDGE));
@@ -133,21 +134,24 @@ CColorPopup::CColorPopup(POINT point, COLORREF color, CColorPicker* picker, LPCW
     setAutoFillBackground(true);
     setGeometry(point.x, point.y, 100, 100);
     m_hWnd = HwndOf(this);
-    SetWindowMessageHandler(m_hWnd, [this](HWND, UINT message, WPARAM wParam, LPARAM lParam) {
-        return WindowProc(message, wParam, lParam);
-    });
+    SetWindowMessageHandler(m_hWnd, [this](HWND, UINT message, WPARAM wParam, LPARAM lParam)
+                            { return WindowProc(message, wParam, lParam); });
     // The application losing the activation ends the pick. Moving the activation between two of
     // its own windows (the colour dialog opening) may pass through "inactive" for a moment; only
     // a state still inactive once the pending events are done counts.
     if (qGuiApp)
-        connect(qGuiApp, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState state) {
-            m_bApplicationActive = state == Qt::ApplicationActive;
-            if (!m_bApplicationActive)
-                QTimer::singleShot(0, this, [this] {
-                    if (!m_bApplicationActive && IsWindow(m_hWnd))
-                        SendMessageW(m_hWnd, WM_ACTIVATEAPP, FALSE, 0);
+        connect(qGuiApp, &QGuiApplication::applicationStateChanged, this,
+                [this](Qt::ApplicationState state)
+                {
+                    m_bApplicationActive = state == Qt::ApplicationActive;
+                    if (!m_bApplicationActive)
+                        QTimer::singleShot(0, this,
+                                           [this]
+                                           {
+                                               if (!m_bApplicationActive && IsWindow(m_hWnd))
+                                                   SendMessageW(m_hWnd, WM_ACTIVATEAPP, FALSE, 0);
+                                           });
                 });
-        });
     show();
     if (!IsWindow(m_hWnd))
         return;
@@ -216,7 +220,8 @@ void CColorPopup::SetWindowSize()
     // On the primary screen; below the button unless that leaves the screen, else above it.
     int screenWidth = GetSystemMetrics(SM_CXSCREEN);
     int screenHeight = GetSystemMetrics(SM_CYSCREEN);
-    auto offset = [this](int dx, int dy) {
+    auto offset = [this](int dx, int dy)
+    {
         m_rcPopup.left += dx;
         m_rcPopup.right += dx;
         m_rcPopup.top += dy;
@@ -538,8 +543,10 @@ void CColorPopup::DrawEntry(QPainter& painter, HDC dc, int index)
         int right = m_rcMoreBox.right - 2 * m_nInset;
         if (right > left)
         {
-            Fill(painter, RECT{left, m_rcMoreBox.top, right, m_rcMoreBox.top + 1}, GetSysColor(COLOR_BTNSHADOW));
-            Fill(painter, RECT{left, m_rcMoreBox.top + 1, right, m_rcMoreBox.top + 2}, GetSysColor(COLOR_BTNHIGHLIGHT));
+            Fill(painter, RECT{left, m_rcMoreBox.top, right, m_rcMoreBox.top + 1},
+                 GetSysColor(COLOR_BTNSHADOW));
+            Fill(painter, RECT{left, m_rcMoreBox.top + 1, right, m_rcMoreBox.top + 2},
+                 GetSysColor(COLOR_BTNHIGHLIGHT));
         }
         button = RECT{button.left + 1, button.top + 1, button.right - 1, button.bottom - 1};
         Fill(painter, button, highlighted ? kHighlightFill : GetSysColor(COLOR_WINDOW));

@@ -10,8 +10,7 @@ namespace
 {
 const wchar_t* const kLibraryName = L"UxTheme.dll";
 
-template <class Entry>
-Entry Bind(HMODULE library, const char* name)
+template <class Entry> Entry Bind(HMODULE library, const char* name)
 {
     // Through the generic function type, which any entry point may be cast from.
     return reinterpret_cast<Entry>(reinterpret_cast<void (*)()>(GetProcAddress(library, name)));

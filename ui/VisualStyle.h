@@ -2,8 +2,8 @@
 // works where the library is missing. Keeps one theme handle open for one window and class list.
 #pragma once
 
-#include "platform/VisualStyles.h"
 #include "platform/Resource.h"
+#include "platform/VisualStyles.h"
 
 class CVisualStyle
 {

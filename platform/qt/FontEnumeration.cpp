@@ -90,8 +90,8 @@ std::vector<FONT_FACE_REPORT> FontconfigFaces()
     if (!config)
         return faces;
     FcPattern* pattern = FcPatternCreate();
-    FcObjectSet* objects =
-        FcObjectSetBuild(FC_FAMILY, FC_FAMILYLANG, FC_FONTFORMAT, FC_SCALABLE, FC_CHARSET, static_cast<char*>(nullptr));
+    FcObjectSet* objects = FcObjectSetBuild(FC_FAMILY, FC_FAMILYLANG, FC_FONTFORMAT, FC_SCALABLE, FC_CHARSET,
+                                            static_cast<char*>(nullptr));
     FcFontSet* set = FcFontList(config, pattern, objects);
     std::map<std::wstring, size_t> seen;
     if (set)
@@ -108,7 +108,8 @@ std::vector<FONT_FACE_REPORT> FontconfigFaces()
                 auto [it, added] = seen.emplace(Key(name), faces.size());
                 if (added)
                 {
-                    faces.push_back(FONT_FACE_REPORT{name, type, BYTE(symbol ? SYMBOL_CHARSET : ANSI_CHARSET)});
+                    faces.push_back(
+                        FONT_FACE_REPORT{name, type, BYTE(symbol ? SYMBOL_CHARSET : ANSI_CHARSET)});
                     continue;
                 }
                 // One report per typeface: TrueType when any of its files is, symbol only when all are.

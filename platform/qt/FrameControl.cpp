@@ -44,7 +44,8 @@ BOOL DrawFrameControl(HDC dc, RECT* rect, UINT type, UINT state)
         return FALSE;
     painter->save();
     painter->setRenderHint(QPainter::Antialiasing, false);
-    painter->fillRect(QRect(QPoint(r.left, r.top), QPoint(r.right - 1, r.bottom - 1)), QtColor(GetSysColor(COLOR_BTNFACE)));
+    painter->fillRect(QRect(QPoint(r.left, r.top), QPoint(r.right - 1, r.bottom - 1)),
+                      QtColor(GetSysColor(COLOR_BTNFACE)));
     int l = r.left, t = r.top, rr = r.right - 1, b = r.bottom - 1;
     RECT arrow = r;
     if (state & DFCS_PUSHED)

@@ -15,12 +15,12 @@
 #include <cstring>
 #include <cwchar>
 
-
 namespace
 {
 QScreen* PrimaryScreen()
 {
-    return qobject_cast<QGuiApplication*>(QCoreApplication::instance()) ? QGuiApplication::primaryScreen() : nullptr;
+    return qobject_cast<QGuiApplication*>(QCoreApplication::instance()) ? QGuiApplication::primaryScreen()
+                                                                        : nullptr;
 }
 
 // A 96-dpi size at the screen's resolution, as the system scales its metrics (rounded down).
@@ -105,8 +105,9 @@ int GetSystemMetrics(int index)
 
 COLORREF GetSysColor(int index)
 {
-    QPalette palette = qobject_cast<QGuiApplication*>(QCoreApplication::instance()) ? QGuiApplication::palette()
-                                                                                   : QPalette(QColor(0xF0, 0xF0, 0xF0));
+    QPalette palette = qobject_cast<QGuiApplication*>(QCoreApplication::instance())
+                           ? QGuiApplication::palette()
+                           : QPalette(QColor(0xF0, 0xF0, 0xF0));
     switch (index)
     {
     case COLOR_WINDOW:

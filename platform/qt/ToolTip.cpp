@@ -45,7 +45,8 @@ public:
             event->ignore();
         }
         else
-            QToolTip::showText(help->globalPos(), QString::fromWCharArray(text.GetString(), text.GetLength()), widget);
+            QToolTip::showText(help->globalPos(), QString::fromWCharArray(text.GetString(), text.GetLength()),
+                               widget);
         return true;
     }
 

@@ -198,7 +198,8 @@ private slots:
         QCOMPARE(arrow.top, m.edge);
         QCOMPARE(arrow.right, expectedWidth - m.edge);
         QCOMPARE(arrow.bottom, m.side + m.edge);
-        QCOMPARE(GetWindowLongPtrW(m_picker->GetSafeHwnd(), GWL_STYLE) & LONG_PTR(BS_TYPEMASK), LONG_PTR(BS_OWNERDRAW));
+        QCOMPARE(GetWindowLongPtrW(m_picker->GetSafeHwnd(), GWL_STYLE) & LONG_PTR(BS_TYPEMASK),
+                 LONG_PTR(BS_OWNERDRAW));
     }
 
     void createMakesItsOwnButton()
@@ -249,8 +250,8 @@ private slots:
         const int s = m_metrics.side;
         const COLORREF shadow = GetSysColor(COLOR_BTNSHADOW);
         const COLORREF face = GetSysColor(COLOR_BTNFACE);
-        for (QPoint corner : {QPoint(0, 0), QPoint(w - 1, 0), QPoint(0, h - 1), QPoint(w - 1, h - 1), QPoint(w / 2, 0),
-                              QPoint(0, h / 2)})
+        for (QPoint corner : {QPoint(0, 0), QPoint(w - 1, 0), QPoint(0, h - 1), QPoint(w - 1, h - 1),
+                              QPoint(w / 2, 0), QPoint(0, h / 2)})
             QCOMPARE(PixelOf(image, corner.x(), corner.y()), shadow);
         // The swatch: 3 in from the frame's outside, right of it the arrow, and one row lower at the
         // bottom; the rest is the button face.
@@ -316,9 +317,11 @@ private slots:
         RECT arrow = m_picker->GetArrowRect();
         const int aw = arrow.right - arrow.left;
         const int ah = arrow.bottom - arrow.top;
-        QVERIFY(SameImage(Region(DrawnItem(ODS_SELECTED), arrow), FrameControlImage(aw, ah, DFCS_SCROLLDOWN | DFCS_PUSHED)));
+        QVERIFY(SameImage(Region(DrawnItem(ODS_SELECTED), arrow),
+                          FrameControlImage(aw, ah, DFCS_SCROLLDOWN | DFCS_PUSHED)));
         QImage disabled = DrawnItem(ODS_DISABLED);
-        QVERIFY(SameImage(Region(disabled, arrow), FrameControlImage(aw, ah, DFCS_SCROLLDOWN | DFCS_INACTIVE)));
+        QVERIFY(
+            SameImage(Region(disabled, arrow), FrameControlImage(aw, ah, DFCS_SCROLLDOWN | DFCS_INACTIVE)));
         QCOMPARE(PixelOf(disabled, 5, 5), GetSysColor(COLOR_BTNFACE));
     }
 
@@ -374,8 +377,9 @@ private slots:
         jk_uxtheme_standin_log.themed = FALSE;
         Attach();
         RECT arrow = m_picker->GetArrowRect();
-        QVERIFY(SameImage(Region(Grab(), arrow),
-                          FrameControlImage(arrow.right - arrow.left, arrow.bottom - arrow.top, DFCS_SCROLLDOWN)));
+        QVERIFY(
+            SameImage(Region(Grab(), arrow), FrameControlImage(arrow.right - arrow.left,
+                                                               arrow.bottom - arrow.top, DFCS_SCROLLDOWN)));
         QCOMPARE(jk_uxtheme_standin_log.opens, 0);
     }
 
@@ -396,11 +400,14 @@ private slots:
         QTest::addColumn<uint>("color");
         QTest::addColumn<uint>("shown");
         QTest::addColumn<QString>("heard");
-        QTest::newRow("hover moved") << uint(WM_PICKER_SELCHANGE) << uint(RGB(1, 2, 3)) << uint(kColor) << "S";
-        QTest::newRow("confirmed, another colour") << uint(WM_PICKER_SELENDOK) << uint(RGB(1, 2, 3)) << uint(RGB(1, 2, 3))
-                                                   << "COS";
-        QTest::newRow("confirmed, the same colour") << uint(WM_PICKER_SELENDOK) << uint(kColor) << uint(kColor) << "CO";
-        QTest::newRow("abandoned") << uint(WM_PICKER_SELENDCANCEL) << uint(RGB(7, 8, 9)) << uint(RGB(7, 8, 9)) << "CX";
+        QTest::newRow("hover moved") << uint(WM_PICKER_SELCHANGE) << uint(RGB(1, 2, 3)) << uint(kColor)
+                                     << "S";
+        QTest::newRow("confirmed, another colour")
+            << uint(WM_PICKER_SELENDOK) << uint(RGB(1, 2, 3)) << uint(RGB(1, 2, 3)) << "COS";
+        QTest::newRow("confirmed, the same colour")
+            << uint(WM_PICKER_SELENDOK) << uint(kColor) << uint(kColor) << "CO";
+        QTest::newRow("abandoned") << uint(WM_PICKER_SELENDCANCEL) << uint(RGB(7, 8, 9)) << uint(RGB(7, 8, 9))
+                                   << "CX";
     }
 
     void messagesFromThePopup()

@@ -161,8 +161,11 @@ private slots:
         {
             int value, at96, at105, at120;
         };
-        for (const Row& row : {Row{18, 18, 18, 23}, Row{2, 2, 2, 3}, Row{5, 5, 5, 6}, Row{100, 100, 100, 125}, Row{0, 0, 0, 0}})
-            QCOMPARE(popup->ScaleForDpi(row.value), dpi == 96 ? row.at96 : dpi == 105 ? row.at105 : row.at120);
+        for (const Row& row : {Row{18, 18, 18, 23}, Row{2, 2, 2, 3}, Row{5, 5, 5, 6}, Row{100, 100, 100, 125},
+                               Row{0, 0, 0, 0}})
+            QCOMPARE(popup->ScaleForDpi(row.value), dpi == 96    ? row.at96
+                                                    : dpi == 105 ? row.at105
+                                                                 : row.at120);
     }
 
     void geometry()
@@ -206,7 +209,8 @@ private slots:
         QCOMPARE(placed.top, button.bottom);
         QCOMPARE(placed.right - placed.left, e.gridWidth);
         QCOMPARE(placed.bottom - placed.top, e.gridHeight + 3 * e.inset + box);
-        QCOMPARE(popup->geometry(), QRect(placed.left, placed.top, e.gridWidth, e.gridHeight + 3 * e.inset + box));
+        QCOMPARE(popup->geometry(),
+                 QRect(placed.left, placed.top, e.gridWidth, e.gridHeight + 3 * e.inset + box));
     }
 
     void swatchesAreDrawnInTheirCells()
@@ -227,7 +231,8 @@ private slots:
         QCOMPARE(PixelOf(image, left + e.swatch - 1, middle), GetSysColor(COLOR_BTNSHADOW));
         QCOMPARE(PixelOf(image, left + e.swatch, middle), GetSysColor(COLOR_WINDOW));
         QCOMPARE(PixelOf(image, (cell.left + cell.right) / 2, top), GetSysColor(COLOR_BTNSHADOW));
-        QCOMPARE(PixelOf(image, (cell.left + cell.right) / 2, top + e.swatch - 1), GetSysColor(COLOR_BTNSHADOW));
+        QCOMPARE(PixelOf(image, (cell.left + cell.right) / 2, top + e.swatch - 1),
+                 GetSysColor(COLOR_BTNSHADOW));
         // The frame round the window.
         QCOMPARE(PixelOf(image, 0, 0), GetSysColor(COLOR_BTNSHADOW));
         QCOMPARE(PixelOf(image, image.width() - 1, image.height() - 1), GetSysColor(COLOR_BTNSHADOW));
@@ -290,7 +295,8 @@ private slots:
         QTest::newRow("Cyan") << uint(RGB(0x00, 0xFF, 0xFF)) << "More Colors..." << 137;
         QTest::newRow("Sea Shell") << uint(RGB(0xFF, 0xF5, 0xEE)) << "More Colors..." << 139;
         QTest::newRow("Dark Slate Gray") << uint(RGB(0x4F, 0x4F, 0x4F)) << "More Colors..." << 14;
-        QTest::newRow("the standard's Dark Slate Gray") << uint(RGB(0x2F, 0x4F, 0x4F)) << "More Colors..." << -2;
+        QTest::newRow("the standard's Dark Slate Gray")
+            << uint(RGB(0x2F, 0x4F, 0x4F)) << "More Colors..." << -2;
         QTest::newRow("any other colour") << uint(kStart) << "More Colors..." << -2;
         QTest::newRow("no colour") << uint(CLR_DEFAULT) << "More Colors..." << -2;
         QTest::newRow("other colour, no box") << uint(kStart) << "" << -1;
@@ -445,7 +451,7 @@ private slots:
         QVERIFY(IsWindow(popup->GetSafeHwnd()));
         QCOMPARE(GetCapture(), popup->GetSafeHwnd());
         // The result follows cells only: the box reports the colour at opening and keeps the last.
-        QCOMPARE(popup->GetResultColor(), target >= 0 ? g_namedColors[target].color
+        QCOMPARE(popup->GetResultColor(), target >= 0  ? g_namedColors[target].color
                                           : start >= 0 ? g_namedColors[start].color
                                                        : kStart);
     }
@@ -474,24 +480,27 @@ private slots:
         };
         const Messages opened{M(WM_PICKER_DROPDOWN, kStart)};
         auto hoverRed = [this](CColorPopup* popup) { SendMouseMove(popup, CellCentre(popup, kRedCell)); };
-        auto then = [](Messages a, const Messages& b) {
+        auto then = [](Messages a, const Messages& b)
+        {
             a.insert(a.end(), b.begin(), b.end());
             return a;
         };
-        const Messages redPicked{M(WM_PICKER_SELCHANGE, kRed), M(WM_PICKER_CLOSEUP, kRed), M(WM_PICKER_SELENDOK, kRed),
-                                 M(WM_PICKER_SELCHANGE, kRed)};
+        const Messages redPicked{M(WM_PICKER_SELCHANGE, kRed), M(WM_PICKER_CLOSEUP, kRed),
+                                 M(WM_PICKER_SELENDOK, kRed), M(WM_PICKER_SELCHANGE, kRed)};
         const Messages redCancelled{M(WM_PICKER_SELCHANGE, kRed), M(WM_PICKER_CLOSEUP, kStart),
                                     M(WM_PICKER_SELENDCANCEL, kStart)};
         const Flow flows[] = {
             {"Enter on a cell",
-             [&](CColorPopup* p) {
+             [&](CColorPopup* p)
+             {
                  hoverRed(p);
                  QCOMPARE(m_picker->GetColor(), kStart);
                  SendKey(p, Qt::Key_Return);
              },
              then(opened, redPicked), kRed},
             {"Space on a cell",
-             [&](CColorPopup* p) {
+             [&](CColorPopup* p)
+             {
                  hoverRed(p);
                  SendKey(p, Qt::Key_Space);
              },
@@ -499,19 +508,22 @@ private slots:
             {"Enter with nothing hovered", [&](CColorPopup* p) { SendKey(p, Qt::Key_Enter); },
              then(opened, {M(WM_PICKER_CLOSEUP, kStart), M(WM_PICKER_SELENDOK, kStart)}), kStart},
             {"Escape after hovering",
-             [&](CColorPopup* p) {
+             [&](CColorPopup* p)
+             {
                  hoverRed(p);
                  SendKey(p, Qt::Key_Escape);
              },
              then(opened, redCancelled), kStart},
             {"click on a cell",
-             [&](CColorPopup* p) {
+             [&](CColorPopup* p)
+             {
                  hoverRed(p);
                  SendMouseRelease(p, CellCentre(p, kRedCell));
              },
              then(opened, redPicked), kRed},
             {"click inside, on no cell",
-             [&](CColorPopup* p) {
+             [&](CColorPopup* p)
+             {
                  hoverRed(p);
                  SendMouseRelease(p, QPoint(p->width() - 1, 1));
              },
@@ -519,85 +531,101 @@ private slots:
             {"click inside with nothing hovered", [&](CColorPopup* p) { SendMouseRelease(p, QPoint(1, 1)); },
              then(opened, {M(WM_PICKER_CLOSEUP, kStart), M(WM_PICKER_SELENDOK, kStart)}), kStart},
             {"click outside",
-             [&](CColorPopup* p) {
+             [&](CColorPopup* p)
+             {
                  hoverRed(p);
                  SendMouseRelease(p, QPoint(-5, p->height() / 2));
              },
              then(opened, redCancelled), kStart},
             {"click just past the right edge",
-             [&](CColorPopup* p) {
+             [&](CColorPopup* p)
+             {
                  hoverRed(p);
                  SendMouseRelease(p, QPoint(p->width(), 1));
              },
              then(opened, redCancelled), kStart},
             {"application deactivated",
-             [&](CColorPopup* p) {
+             [&](CColorPopup* p)
+             {
                  hoverRed(p);
                  SendMessageW(p->GetSafeHwnd(), WM_ACTIVATEAPP, FALSE, 0);
              },
              then(opened, redCancelled), kStart},
             {"More Colors confirmed",
-             [&](CColorPopup* p) {
+             [&](CColorPopup* p)
+             {
                  SendKey(p, Qt::Key_Down); // nothing hovered: to the box
                  QColor initial;
-                 AnswerColorDialog([&initial](QColor start) {
-                     initial = start;
-                     return QColor(0x0A, 0x14, 0x1E);
-                 });
+                 AnswerColorDialog(
+                     [&initial](QColor start)
+                     {
+                         initial = start;
+                         return QColor(0x0A, 0x14, 0x1E);
+                     });
                  SendKey(p, Qt::Key_Return);
                  QVERIFY(ColorDialogWasShown());
                  QCOMPARE(ToColorRef(initial), kStart);
              },
-             then(opened, {M(WM_PICKER_SELCHANGE, kStart), M(WM_PICKER_CLOSEUP, kChosen), M(WM_PICKER_SELENDOK, kChosen),
-                           M(WM_PICKER_SELCHANGE, kChosen)}),
+             then(opened, {M(WM_PICKER_SELCHANGE, kStart), M(WM_PICKER_CLOSEUP, kChosen),
+                           M(WM_PICKER_SELENDOK, kChosen), M(WM_PICKER_SELCHANGE, kChosen)}),
              kChosen},
             {"More Colors cancelled",
-             [&](CColorPopup* p) {
+             [&](CColorPopup* p)
+             {
                  SendKey(p, Qt::Key_Up);
                  AnswerColorDialog([](QColor) { return QColor(); });
                  SendKey(p, Qt::Key_Space);
                  QVERIFY(ColorDialogWasShown());
              },
-             then(opened, {M(WM_PICKER_SELCHANGE, kStart), M(WM_PICKER_CLOSEUP, kStart), M(WM_PICKER_SELENDCANCEL, kStart)}),
+             then(opened, {M(WM_PICKER_SELCHANGE, kStart), M(WM_PICKER_CLOSEUP, kStart),
+                           M(WM_PICKER_SELENDCANCEL, kStart)}),
              kStart},
             {"More Colors clicked after hovering a cell: the dialog starts at the colour at opening",
-             [&](CColorPopup* p) {
+             [&](CColorPopup* p)
+             {
                  hoverRed(p);
                  RECT box = p->GetMoreBox();
                  QPoint inBox((box.left + box.right) / 2, box.top + p->GetInset() + 2);
                  SendMouseMove(p, inBox);
                  QColor initial;
-                 AnswerColorDialog([&initial](QColor start) {
-                     initial = start;
-                     return QColor(0x0A, 0x14, 0x1E);
-                 });
+                 AnswerColorDialog(
+                     [&initial](QColor start)
+                     {
+                         initial = start;
+                         return QColor(0x0A, 0x14, 0x1E);
+                     });
                  SendMouseRelease(p, inBox);
                  QVERIFY(ColorDialogWasShown());
                  QCOMPARE(ToColorRef(initial), kStart);
              },
-             then(opened, {M(WM_PICKER_SELCHANGE, kRed), M(WM_PICKER_SELCHANGE, kStart), M(WM_PICKER_CLOSEUP, kChosen),
-                           M(WM_PICKER_SELENDOK, kChosen), M(WM_PICKER_SELCHANGE, kChosen)}),
+             then(opened, {M(WM_PICKER_SELCHANGE, kRed), M(WM_PICKER_SELCHANGE, kStart),
+                           M(WM_PICKER_CLOSEUP, kChosen), M(WM_PICKER_SELENDOK, kChosen),
+                           M(WM_PICKER_SELCHANGE, kChosen)}),
              kChosen},
             {"deactivated while the colour dialog is open",
-             [&](CColorPopup* p) {
+             [&](CColorPopup* p)
+             {
                  SendKey(p, Qt::Key_Left);
                  HWND popupWindow = p->GetSafeHwnd();
                  bool aliveAfterInnerEnd = false;
                  bool droppedAfterInnerEnd = true;
-                 AnswerColorDialog([&, popupWindow](QColor) {
-                     SendMessageW(popupWindow, WM_ACTIVATEAPP, FALSE, 0);
-                     // The inner end is reported; the window stays for the dialog.
-                     aliveAfterInnerEnd = IsWindow(popupWindow);
-                     droppedAfterInnerEnd = m_picker->IsDropped();
-                     return QColor(0x0A, 0x14, 0x1E);
-                 });
+                 AnswerColorDialog(
+                     [&, popupWindow](QColor)
+                     {
+                         SendMessageW(popupWindow, WM_ACTIVATEAPP, FALSE, 0);
+                         // The inner end is reported; the window stays for the dialog.
+                         aliveAfterInnerEnd = IsWindow(popupWindow);
+                         droppedAfterInnerEnd = m_picker->IsDropped();
+                         return QColor(0x0A, 0x14, 0x1E);
+                     });
                  SendKey(p, Qt::Key_Return);
                  QVERIFY(ColorDialogWasShown());
                  QVERIFY(aliveAfterInnerEnd);
                  QVERIFY(!droppedAfterInnerEnd);
              },
-             then(opened, {M(WM_PICKER_SELCHANGE, kStart), M(WM_PICKER_CLOSEUP, kStart), M(WM_PICKER_SELENDCANCEL, kStart),
-                           M(WM_PICKER_CLOSEUP, kChosen), M(WM_PICKER_SELENDOK, kChosen), M(WM_PICKER_SELCHANGE, kChosen)}),
+             then(opened, {M(WM_PICKER_SELCHANGE, kStart), M(WM_PICKER_CLOSEUP, kStart),
+                           M(WM_PICKER_SELENDCANCEL, kStart), M(WM_PICKER_CLOSEUP, kChosen),
+                           M(WM_PICKER_SELENDOK, kChosen), M(WM_PICKER_SELCHANGE, kChosen)}),
              kChosen},
         };
         for (const Flow& flow : flows)
@@ -612,7 +640,8 @@ private slots:
             if (m_parent->messages != flow.heard)
             {
                 char* heard = toString(m_parent->messages);
-                QString failure = QStringLiteral("%1: %2").arg(QLatin1String(flow.name), QString::fromUtf8(heard));
+                QString failure =
+                    QStringLiteral("%1: %2").arg(QLatin1String(flow.name), QString::fromUtf8(heard));
                 delete[] heard;
                 QFAIL(qPrintable(failure));
             }
@@ -645,7 +674,8 @@ private slots:
         QFETCH(uint, color);
         QPointer<CColorPopup> popup = Open();
         QPoint centre = CellCentre(popup, cell);
-        QCOMPARE(QString::fromWCharArray(popup->GetToolTip().ToolTextAt(popup->GetSafeHwnd(), POINT{centre.x(), centre.y()})),
+        QCOMPARE(QString::fromWCharArray(
+                     popup->GetToolTip().ToolTextAt(popup->GetSafeHwnd(), POINT{centre.x(), centre.y()})),
                  name);
         SendMouseMove(popup, centre);
         SendMouseRelease(popup, centre);
@@ -661,12 +691,14 @@ private slots:
         for (int i = 0; i < 140; ++i)
         {
             QPoint centre = CellCentre(popup, i);
-            QCOMPARE(QString::fromWCharArray(tips.ToolTextAt(popup->GetSafeHwnd(), POINT{centre.x(), centre.y()})),
-                     QString::fromWCharArray(g_namedColors[i].name));
+            QCOMPARE(
+                QString::fromWCharArray(tips.ToolTextAt(popup->GetSafeHwnd(), POINT{centre.x(), centre.y()})),
+                QString::fromWCharArray(g_namedColors[i].name));
         }
         RECT box = popup->GetMoreBox();
         QPoint inBox = CentreOf(box);
-        QCOMPARE(QString::fromWCharArray(tips.ToolTextAt(popup->GetSafeHwnd(), POINT{inBox.x(), inBox.y()})), QString());
+        QCOMPARE(QString::fromWCharArray(tips.ToolTextAt(popup->GetSafeHwnd(), POINT{inBox.x(), inBox.y()})),
+                 QString());
 
         // Resting on a cell shows its name.
         QPoint gold = CellCentre(popup, 97);
@@ -685,7 +717,8 @@ private slots:
         m_parent->messages.clear();
         emit qGuiApp->applicationStateChanged(Qt::ApplicationInactive);
         QTRY_VERIFY(!IsWindow(popupWindow));
-        QCOMPARE(m_parent->messages, (Messages{M(WM_PICKER_CLOSEUP, kStart), M(WM_PICKER_SELENDCANCEL, kStart)}));
+        QCOMPARE(m_parent->messages,
+                 (Messages{M(WM_PICKER_CLOSEUP, kStart), M(WM_PICKER_SELENDCANCEL, kStart)}));
         QCOMPARE(m_picker->GetColor(), kStart);
         emit qGuiApp->applicationStateChanged(Qt::ApplicationActive);
     }
@@ -718,7 +751,7 @@ private slots:
     {
         // Opened on a table colour (marked), the pointer on another cell (hovered).
         QPointer<CColorPopup> popup = Open(RGB(0x64, 0x95, 0xED)); // Cornflower Blue
-        SendMouseMove(popup, CellCentre(popup, 97));                // Gold
+        SendMouseMove(popup, CellCentre(popup, 97));               // Gold
         QImage parent = m_parent->grab().toImage();
         QImage shot = popup->grab().toImage();
         QRect button = m_picker->GetButton()->geometry();

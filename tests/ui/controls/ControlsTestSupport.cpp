@@ -75,11 +75,13 @@ MessageLogWindow::MessageLogWindow()
 {
     resize(320, 200);
     m_hwnd = HwndOf(this);
-    SetWindowMessageHandler(m_hwnd, [this](HWND, UINT message, WPARAM wParam, LPARAM lParam) -> LRESULT {
-        if (message >= 2025 && message <= 2029)
-            messages.push_back(PickerMessage{message, COLORREF(wParam), lParam});
-        return 0;
-    });
+    SetWindowMessageHandler(m_hwnd,
+                            [this](HWND, UINT message, WPARAM wParam, LPARAM lParam) -> LRESULT
+                            {
+                                if (message >= 2025 && message <= 2029)
+                                    messages.push_back(PickerMessage{message, COLORREF(wParam), lParam});
+                                return 0;
+                            });
 }
 
 void SendMouseMove(QWidget* widget, QPoint client)
@@ -91,8 +93,8 @@ void SendMouseMove(QWidget* widget, QPoint client)
 
 void SendMouseRelease(QWidget* widget, QPoint client, Qt::MouseButton button)
 {
-    QMouseEvent event(QEvent::MouseButtonRelease, QPointF(client), QPointF(widget->mapToGlobal(client)), button,
-                      Qt::NoButton, Qt::NoModifier);
+    QMouseEvent event(QEvent::MouseButtonRelease, QPointF(client), QPointF(widget->mapToGlobal(client)),
+                      button, Qt::NoButton, Qt::NoModifier);
     QApplication::sendEvent(widget, &event);
 }
 
@@ -107,22 +109,24 @@ void AnswerColorDialog(std::function<QColor(QColor initial)> answer)
     g_dialogShown = false;
     auto* timer = new QTimer;
     timer->setInterval(10);
-    QObject::connect(timer, &QTimer::timeout, [timer, answer] {
-        auto* dialog = qobject_cast<QColorDialog*>(QApplication::activeModalWidget());
-        if (!dialog || !dialog->isVisible())
-            return;
-        timer->stop();
-        timer->deleteLater();
-        g_dialogShown = true;
-        QColor chosen = answer(dialog->currentColor());
-        if (chosen.isValid())
-        {
-            dialog->setCurrentColor(chosen);
-            dialog->accept();
-        }
-        else
-            dialog->reject();
-    });
+    QObject::connect(timer, &QTimer::timeout,
+                     [timer, answer]
+                     {
+                         auto* dialog = qobject_cast<QColorDialog*>(QApplication::activeModalWidget());
+                         if (!dialog || !dialog->isVisible())
+                             return;
+                         timer->stop();
+                         timer->deleteLater();
+                         g_dialogShown = true;
+                         QColor chosen = answer(dialog->currentColor());
+                         if (chosen.isValid())
+                         {
+                             dialog->setCurrentColor(chosen);
+                             dialog->accept();
+                         }
+                         else
+                             dialog->reject();
+                     });
     timer->start();
 }
 

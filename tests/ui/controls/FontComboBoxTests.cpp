@@ -82,7 +82,8 @@ private slots:
         QComboBox* combo = PlaceCombo(5043, true);
         CFontComboBox fonts;
         QVERIFY(fonts.SubclassDlgItem(5043, m_page.get()));
-        QCOMPARE(Items(combo), (QStringList{"@Vertical Gothic", "alpha sans", "Beta", "Greek Face", "Zeta Sans"}));
+        QCOMPARE(Items(combo),
+                 (QStringList{"@Vertical Gothic", "alpha sans", "Beta", "Greek Face", "Zeta Sans"}));
         QCOMPARE(fonts.GetCount(), 5);
         QCOMPARE(fonts.GetCurSel(), CB_ERR);
     }
@@ -92,7 +93,8 @@ private slots:
         QComboBox* combo = PlaceCombo(5043, false);
         CFontComboBox fonts;
         QVERIFY(fonts.SubclassWindow(HwndOf(combo)));
-        QCOMPARE(Items(combo), (QStringList{"Zeta Sans", "@Vertical Gothic", "alpha sans", "Beta", "Greek Face"}));
+        QCOMPARE(Items(combo),
+                 (QStringList{"Zeta Sans", "@Vertical Gothic", "alpha sans", "Beta", "Greek Face"}));
     }
 
     void filledOnceWhenAttached()
@@ -100,7 +102,10 @@ private slots:
         QComboBox* combo = PlaceCombo(5043, true);
         CFontComboBox fonts;
         QVERIFY(fonts.SubclassDlgItem(5043, m_page.get()));
-        SetFontFaceSource([] { return std::vector<FONT_FACE_REPORT>{{L"Late Arrival", TRUETYPE_FONTTYPE, ANSI_CHARSET}}; });
+        SetFontFaceSource(
+            [] {
+                return std::vector<FONT_FACE_REPORT>{{L"Late Arrival", TRUETYPE_FONTTYPE, ANSI_CHARSET}};
+            });
         QCOMPARE(combo->count(), 5);
         QVERIFY(!fonts.SubclassDlgItem(5043, m_page.get()));
         QCOMPARE(combo->count(), 5);
@@ -154,12 +159,14 @@ private slots:
         QFETCH(int, startAfter);
         QFETCH(QString, prefix);
         QFETCH(int, found);
-        SetFontFaceSource([] {
-            std::vector<FONT_FACE_REPORT> faces;
-            for (const wchar_t* name : {L"Verdana", L"Arial Black", L"Tahoma", L"Courier New", L"Arial"})
-                faces.push_back({name, TRUETYPE_FONTTYPE, ANSI_CHARSET});
-            return faces;
-        });
+        SetFontFaceSource(
+            []
+            {
+                std::vector<FONT_FACE_REPORT> faces;
+                for (const wchar_t* name : {L"Verdana", L"Arial Black", L"Tahoma", L"Courier New", L"Arial"})
+                    faces.push_back({name, TRUETYPE_FONTTYPE, ANSI_CHARSET});
+                return faces;
+            });
         QComboBox* combo = PlaceCombo(5043, true);
         CFontComboBox fonts;
         QVERIFY(fonts.SubclassDlgItem(5043, m_page.get()));
@@ -176,12 +183,14 @@ private slots:
 
     void enumerationReportsAndStops()
     {
-        SetFontFaceSource([] {
-            return std::vector<FONT_FACE_REPORT>{{L"One", TRUETYPE_FONTTYPE, ANSI_CHARSET},
-                                                 {L"Two", RASTER_FONTTYPE, ANSI_CHARSET},
-                                                 {L"Three", 0, SYMBOL_CHARSET},
-                                                 {L"Four", TRUETYPE_FONTTYPE, ANSI_CHARSET}};
-        });
+        SetFontFaceSource(
+            []
+            {
+                return std::vector<FONT_FACE_REPORT>{{L"One", TRUETYPE_FONTTYPE, ANSI_CHARSET},
+                                                     {L"Two", RASTER_FONTTYPE, ANSI_CHARSET},
+                                                     {L"Three", 0, SYMBOL_CHARSET},
+                                                     {L"Four", TRUETYPE_FONTTYPE, ANSI_CHARSET}};
+            });
         HDC dc = GetDC(nullptr);
         QVERIFY(dc);
         QStringList seen;
@@ -197,16 +206,19 @@ private slots:
 
     void faceNamesFitTheDescription()
     {
-        SetFontFaceSource([] {
-            return std::vector<FONT_FACE_REPORT>{
-                {L"A Very Long Family Name Of Forty Characters", TRUETYPE_FONTTYPE, ANSI_CHARSET}};
-        });
+        SetFontFaceSource(
+            []
+            {
+                return std::vector<FONT_FACE_REPORT>{
+                    {L"A Very Long Family Name Of Forty Characters", TRUETYPE_FONTTYPE, ANSI_CHARSET}};
+            });
         PlaceCombo(5043, true);
         CFontComboBox fonts;
         QVERIFY(fonts.SubclassDlgItem(5043, m_page.get()));
         QCOMPARE(fonts.GetCount(), 1);
         QCOMPARE(fonts.GetLBText(0).GetLength(), LF_FACESIZE - 1);
-        QCOMPARE(QString::fromStdWString(fonts.GetLBText(0).str()), QStringLiteral("A Very Long Family Name Of Fort"));
+        QCOMPARE(QString::fromStdWString(fonts.GetLBText(0).str()),
+                 QStringLiteral("A Very Long Family Name Of Fort"));
     }
 
     // The installed fonts: every name is one fontconfig gives a family, and what is listed is a
@@ -243,9 +255,9 @@ private slots:
         QVERIFY(fonts.SubclassDlgItem(5043, m_page.get()));
         QStringList listed = Items(combo);
         QStringList sorted = listed;
-        std::sort(sorted.begin(), sorted.end(), [](const QString& a, const QString& b) {
-            return QString::compare(a, b, Qt::CaseInsensitive) < 0;
-        });
+        std::sort(sorted.begin(), sorted.end(),
+                  [](const QString& a, const QString& b)
+                  { return QString::compare(a, b, Qt::CaseInsensitive) < 0; });
         QCOMPARE(listed, sorted);
         for (const QString& name : listed)
         {

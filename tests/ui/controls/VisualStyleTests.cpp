@@ -31,10 +31,7 @@ class VisualStyleTests : public QObject
 {
     Q_OBJECT
 
-    bool Scenario(const char* wanted)
-    {
-        return UxThemeScenario() == QLatin1String(wanted);
-    }
+    bool Scenario(const char* wanted) { return UxThemeScenario() == QLatin1String(wanted); }
 
 private slots:
     void init()
@@ -68,7 +65,8 @@ private slots:
             if (paint == 0)
                 first = theme;
             QCOMPARE(theme, first);
-            QCOMPARE(style.DrawBackground(FakeDc(), CP_DROPDOWNBUTTON, CBXS_NORMAL, &kArrow, &kClip), HRESULT(0x1234));
+            QCOMPARE(style.DrawBackground(FakeDc(), CP_DROPDOWNBUTTON, CBXS_NORMAL, &kArrow, &kClip),
+                     HRESULT(0x1234));
             QCOMPARE(style.CloseTheme(TRUE), HRESULT(0));
         }
         QCOMPARE(jk_uxtheme_standin_log.opens, 1);
@@ -92,13 +90,19 @@ private slots:
         QTest::addColumn<QString>("opened");
         QTest::addColumn<QString>("asked");
         QTest::addColumn<bool>("hit");
-        QTest::newRow("same") << "COMBOBOX" << "COMBOBOX" << true;
-        QTest::newRow("lower case") << "COMBOBOX" << "combobox" << true;
-        QTest::newRow("mixed case") << "combobox" << "ComboBox" << true;
+        QTest::newRow("same") << "COMBOBOX"
+                              << "COMBOBOX" << true;
+        QTest::newRow("lower case") << "COMBOBOX"
+                                    << "combobox" << true;
+        QTest::newRow("mixed case") << "combobox"
+                                    << "ComboBox" << true;
         // The kept list only has to begin with the asked one.
-        QTest::newRow("asked is a prefix") << "COMBOBOX;EDIT" << "combobox" << true;
-        QTest::newRow("asked is longer") << "COMBOBOX" << "COMBOBOX;EDIT" << false;
-        QTest::newRow("other class") << "COMBOBOX" << "BUTTON" << false;
+        QTest::newRow("asked is a prefix") << "COMBOBOX;EDIT"
+                                           << "combobox" << true;
+        QTest::newRow("asked is longer") << "COMBOBOX"
+                                         << "COMBOBOX;EDIT" << false;
+        QTest::newRow("other class") << "COMBOBOX"
+                                     << "BUTTON" << false;
     }
 
     void classListCache()
@@ -312,7 +316,8 @@ private slots:
         QVERIFY(style.GetLibrary());
         QVERIFY(style.IsAppThemed());
         QVERIFY(style.OpenTheme(m_hwnd, L"COMBOBOX"));
-        QCOMPARE(style.DrawBackground(FakeDc(), CP_DROPDOWNBUTTON, CBXS_PRESSED, &kArrow, &kArrow), HRESULT(1));
+        QCOMPARE(style.DrawBackground(FakeDc(), CP_DROPDOWNBUTTON, CBXS_PRESSED, &kArrow, &kArrow),
+                 HRESULT(1));
         // No close entry: the handle is forgotten without a call, result 0.
         QCOMPARE(style.CloseTheme(FALSE), HRESULT(0));
         QVERIFY(!style.GetTheme());
@@ -328,7 +333,8 @@ private slots:
         QVERIFY(!style.LoadedLibrary());
         QVERIFY(!style.IsAppThemed());
         QVERIFY(!style.OpenTheme(m_hwnd, L"COMBOBOX"));
-        QCOMPARE(style.DrawBackground(FakeDc(), CP_DROPDOWNBUTTON, CBXS_NORMAL, &kArrow, &kArrow), HRESULT(1));
+        QCOMPARE(style.DrawBackground(FakeDc(), CP_DROPDOWNBUTTON, CBXS_NORMAL, &kArrow, &kArrow),
+                 HRESULT(1));
         QCOMPARE(style.CloseTheme(FALSE), HRESULT(0));
         QCOMPARE(style.CloseTheme(TRUE), HRESULT(0));
     }
@@ -345,9 +351,11 @@ private slots:
 
         // A device that is not a painter's cannot be drawn on by the style.
         CRasterDC raster(40, 30);
-        QCOMPARE(style.DrawBackground(raster.GetSafeHdc(), CP_DROPDOWNBUTTON, CBXS_NORMAL, &kArrow, &kArrow), E_FAIL);
+        QCOMPARE(style.DrawBackground(raster.GetSafeHdc(), CP_DROPDOWNBUTTON, CBXS_NORMAL, &kArrow, &kArrow),
+                 E_FAIL);
 
-        auto draw = [&](int state) {
+        auto draw = [&](int state)
+        {
             QImage image(100, 24, QImage::Format_RGB32);
             image.fill(QColor(255, 0, 255));
             QPainter painter(&image);

@@ -45,10 +45,12 @@ private slots:
         HWND handle = HwndOf(&widget);
         QCOMPARE(SendMessageW(handle, WM_USER, 1, 2), LRESULT(0));
         std::vector<UINT> seen;
-        SetWindowMessageHandler(handle, [&](HWND window, UINT message, WPARAM wParam, LPARAM lParam) -> LRESULT {
-            seen.push_back(message);
-            return window == handle ? LRESULT(wParam + lParam) : -1;
-        });
+        SetWindowMessageHandler(handle,
+                                [&](HWND window, UINT message, WPARAM wParam, LPARAM lParam) -> LRESULT
+                                {
+                                    seen.push_back(message);
+                                    return window == handle ? LRESULT(wParam + lParam) : -1;
+                                });
         QCOMPARE(SendMessageW(handle, WM_USER + 1, 40, 2), LRESULT(42));
         QCOMPARE(seen, std::vector<UINT>{WM_USER + 1});
         // The previous handler comes back to whoever replaces it.
@@ -65,10 +67,12 @@ private slots:
         widget->show();
         HWND handle = HwndOf(widget);
         std::vector<UINT> seen;
-        SetWindowMessageHandler(handle, [&](HWND, UINT message, WPARAM, LPARAM) -> LRESULT {
-            seen.push_back(message);
-            return 0;
-        });
+        SetWindowMessageHandler(handle,
+                                [&](HWND, UINT message, WPARAM, LPARAM) -> LRESULT
+                                {
+                                    seen.push_back(message);
+                                    return 0;
+                                });
         SetCapture(handle);
         QVERIFY(DestroyWindow(handle));
         QCOMPARE(seen, (std::vector<UINT>{WM_DESTROY, WM_NCDESTROY}));
@@ -223,7 +227,8 @@ private slots:
 
     void frameControlScrollDownArrow()
     {
-        auto render = [](UINT state) {
+        auto render = [](UINT state)
+        {
             QImage image(17, 17, QImage::Format_RGB32);
             image.fill(QColor(255, 0, 255));
             QPainter painter(&image);
@@ -239,7 +244,8 @@ private slots:
         // above its narrowest.
         QCOMPARE(PixelOf(normal, 3, 3), GetSysColor(COLOR_BTNFACE));
         QCOMPARE(PixelOf(normal, 8, 8), GetSysColor(COLOR_BTNTEXT));
-        auto rowWidth = [&](const QImage& image, int y, COLORREF color) {
+        auto rowWidth = [&](const QImage& image, int y, COLORREF color)
+        {
             int count = 0;
             for (int x = 2; x < image.width() - 2; ++x)
                 count += PixelOf(image, x, y) == color;
@@ -325,10 +331,12 @@ private slots:
         QWidget owner;
         owner.show();
         QColor initial;
-        AnswerColorDialog([&](QColor start) {
-            initial = start;
-            return accept ? QColor(0x12, 0x34, 0x56) : QColor();
-        });
+        AnswerColorDialog(
+            [&](QColor start)
+            {
+                initial = start;
+                return accept ? QColor(0x12, 0x34, 0x56) : QColor();
+            });
         CHOOSECOLORW choose{};
         choose.lStructSize = sizeof(choose);
         choose.hwndOwner = HwndOf(&owner);
@@ -346,12 +354,18 @@ private slots:
     {
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("object");
-        QTest::newRow("plain") << "UxTheme.dll" << "libUxTheme.so";
-        QTest::newRow("upper-case extension") << "uxtheme.DLL" << "libuxtheme.so";
-        QTest::newRow("no extension") << "UxTheme" << "libUxTheme.so";
-        QTest::newRow("with a folder") << "C:\\Libs\\Foo.dll" << "C:/Libs/libFoo.so";
-        QTest::newRow("already a shared object") << "libc.so.6" << "libc.so.6";
-        QTest::newRow("empty") << "" << "";
+        QTest::newRow("plain") << "UxTheme.dll"
+                               << "libUxTheme.so";
+        QTest::newRow("upper-case extension") << "uxtheme.DLL"
+                                              << "libuxtheme.so";
+        QTest::newRow("no extension") << "UxTheme"
+                                      << "libUxTheme.so";
+        QTest::newRow("with a folder") << "C:\\Libs\\Foo.dll"
+                                       << "C:/Libs/libFoo.so";
+        QTest::newRow("already a shared object") << "libc.so.6"
+                                                 << "libc.so.6";
+        QTest::newRow("empty") << ""
+                               << "";
     }
 
     void libraryNames()
