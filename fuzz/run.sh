@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Runs every fuzz target for a few seconds from its committed seeds; fails on the first crash.
 set -euo pipefail
-bin=${1:?folder of the fuzz targets}; seconds=${2:-20}
+bin=$(cd "${1:?folder of the fuzz targets}" && pwd); seconds=${2:-20}
 here=$(cd "$(dirname "$0")" && pwd)
 status=0
 for target in "$bin"/fuzz_*; do
