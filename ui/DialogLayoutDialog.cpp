@@ -46,16 +46,7 @@ INT_PTR CDialog::DoModal()
 
 BOOL CDialog::UpdateData(BOOL saveAndValidate)
 {
-    CDataExchange exchange(this, saveAndValidate != 0);
-    try
-    {
-        DoDataExchange(&exchange);
-    }
-    catch (const CDataExchangeFailure&)
-    {
-        return FALSE;
-    }
-    return TRUE;
+    return RunDataExchange(this, saveAndValidate, [this](CDataExchange* exchange) { DoDataExchange(exchange); });
 }
 
 QWidget* CDialog::GetDlgItem(int id) const

@@ -121,3 +121,17 @@ void DDX_Text(CDataExchange* exchange, int id, int& value)
     }
     value = read;
 }
+
+BOOL RunDataExchange(QWidget* window, BOOL saveAndValidate, const std::function<void(CDataExchange*)>& exchange)
+{
+    CDataExchange data(window, saveAndValidate != 0);
+    try
+    {
+        exchange(&data);
+    }
+    catch (const CDataExchangeFailure&)
+    {
+        return FALSE;
+    }
+    return TRUE;
+}

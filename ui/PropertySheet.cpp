@@ -60,16 +60,7 @@ bool CPropertyPage::Create()
 
 BOOL CPropertyPage::UpdateData(BOOL saveAndValidate)
 {
-    CDataExchange exchange(this, saveAndValidate != 0);
-    try
-    {
-        DoDataExchange(&exchange);
-    }
-    catch (const CDataExchangeFailure&)
-    {
-        return FALSE;
-    }
-    return TRUE;
+    return RunDataExchange(this, saveAndValidate, [this](CDataExchange* exchange) { DoDataExchange(exchange); });
 }
 
 QWidget* CPropertyPage::GetDlgItem(int id) const
