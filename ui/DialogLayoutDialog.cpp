@@ -46,7 +46,8 @@ INT_PTR CDialog::DoModal()
 
 BOOL CDialog::UpdateData(BOOL saveAndValidate)
 {
-    return RunDataExchange(this, saveAndValidate, [this](CDataExchange* exchange) { DoDataExchange(exchange); });
+    return RunDataExchange(this, saveAndValidate,
+                           [this](CDataExchange* exchange) { DoDataExchange(exchange); });
 }
 
 QWidget* CDialog::GetDlgItem(int id) const

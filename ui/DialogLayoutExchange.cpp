@@ -122,7 +122,8 @@ void DDX_Text(CDataExchange* exchange, int id, int& value)
     value = read;
 }
 
-BOOL RunDataExchange(QWidget* window, BOOL saveAndValidate, const std::function<void(CDataExchange*)>& exchange)
+BOOL RunDataExchange(QWidget* window, BOOL saveAndValidate,
+                     const std::function<void(CDataExchange*)>& exchange)
 {
     CDataExchange data(window, saveAndValidate != 0);
     try

@@ -36,7 +36,8 @@ struct CDataExchangeFailure
 
 // UpdateData of dialogs and pages: runs their exchange in one direction; FALSE when a value was
 // refused (the prompt has been shown and the focus put in that control).
-BOOL RunDataExchange(QWidget* window, BOOL saveAndValidate, const std::function<void(CDataExchange*)>& exchange);
+BOOL RunDataExchange(QWidget* window, BOOL saveAndValidate,
+                     const std::function<void(CDataExchange*)>& exchange);
 
 // Text of an edit.
 void DDX_Text(CDataExchange* exchange, int id, CString& value);

@@ -60,7 +60,8 @@ bool CPropertyPage::Create()
 
 BOOL CPropertyPage::UpdateData(BOOL saveAndValidate)
 {
-    return RunDataExchange(this, saveAndValidate, [this](CDataExchange* exchange) { DoDataExchange(exchange); });
+    return RunDataExchange(this, saveAndValidate,
+                           [this](CDataExchange* exchange) { DoDataExchange(exchange); });
 }
 
 QWidget* CPropertyPage::GetDlgItem(int id) const
