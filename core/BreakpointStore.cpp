@@ -17,8 +17,8 @@ void CQuillsiteExtension::LoadBreakpointData(int breakpoint, int)
     if (!breakpoint::FindEntry(m_mapBreakpoints, breakpoint, entry) || entry.IsEmpty())
         return;
     int* const fields[breakpoint::kFieldCount] = {
-        &m_nFontSize,           &m_nPaddingLeft,         &m_nPaddingTop,
-        &m_nPaddingRight,       &m_nPaddingBottom,       &m_nPlaylistPaddingLeft,
+        &m_nFontSize,           &m_nPaddingLeft,          &m_nPaddingTop,
+        &m_nPaddingRight,       &m_nPaddingBottom,        &m_nPlaylistPaddingLeft,
         &m_nPlaylistPaddingTop, &m_nPlaylistPaddingRight, &m_nPlaylistPaddingBottom};
     breakpoint::ApplyEntry(entry, fields);
 }

@@ -10,12 +10,12 @@ constexpr int kLayoutVersion = 100;
 template <typename Element> auto FixedItems(Element& e)
 {
     return std::tie(e.m_nFontSize, e.m_clrBackground, e.m_clrText, e.m_clrPlaylistBackground,
-                    e.m_clrPlaylistBackgroundHover, e.m_clrPlaylistText, e.m_clrPlaylistTextHover, e.m_clrBorder,
-                    e.m_nBorderWidth, e.m_nBorderRadius, e.m_nBackgroundAlpha, e.m_bCoverBackground,
-                    e.m_nPaddingLeft, e.m_nPaddingTop, e.m_nPaddingRight, e.m_nPaddingBottom,
-                    e.m_nPlaylistPaddingLeft, e.m_nPlaylistPaddingTop, e.m_nPlaylistPaddingRight,
-                    e.m_nPlaylistPaddingBottom, e.m_clrSeekTrack, e.m_clrSeekThumb, e.m_clrSeekThumbHover,
-                    e.m_nSeekSpacing, e.m_nSpare);
+                    e.m_clrPlaylistBackgroundHover, e.m_clrPlaylistText, e.m_clrPlaylistTextHover,
+                    e.m_clrBorder, e.m_nBorderWidth, e.m_nBorderRadius, e.m_nBackgroundAlpha,
+                    e.m_bCoverBackground, e.m_nPaddingLeft, e.m_nPaddingTop, e.m_nPaddingRight,
+                    e.m_nPaddingBottom, e.m_nPlaylistPaddingLeft, e.m_nPlaylistPaddingTop,
+                    e.m_nPlaylistPaddingRight, e.m_nPlaylistPaddingBottom, e.m_clrSeekTrack, e.m_clrSeekThumb,
+                    e.m_clrSeekThumbHover, e.m_nSeekSpacing, e.m_nSpare);
 }
 } // namespace
 

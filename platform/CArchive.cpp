@@ -243,7 +243,8 @@ CArchive& operator<<(CArchive& archive, const CString& text)
         archive << BYTE(0xFF) << WORD(0xFFFF) << DWORD(n);
     BYTE chunk[512];
     size_t used = 0;
-    auto put = [&](uint32_t unit) {
+    auto put = [&](uint32_t unit)
+    {
         if (used == sizeof chunk)
         {
             archive.Write(chunk, UINT(used));

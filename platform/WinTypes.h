@@ -42,9 +42,18 @@ constexpr COLORREF RGB(BYTE r, BYTE g, BYTE b)
 {
     return COLORREF(r) | (COLORREF(g) << 8) | (COLORREF(b) << 16);
 }
-constexpr BYTE GetRValue(COLORREF c) { return BYTE(c & 0xFF); }
-constexpr BYTE GetGValue(COLORREF c) { return BYTE((c >> 8) & 0xFF); }
-constexpr BYTE GetBValue(COLORREF c) { return BYTE((c >> 16) & 0xFF); }
+constexpr BYTE GetRValue(COLORREF c)
+{
+    return BYTE(c & 0xFF);
+}
+constexpr BYTE GetGValue(COLORREF c)
+{
+    return BYTE((c >> 8) & 0xFF);
+}
+constexpr BYTE GetBValue(COLORREF c)
+{
+    return BYTE((c >> 16) & 0xFF);
+}
 
 struct RECT
 {
@@ -69,8 +78,8 @@ struct SIZE
 };
 
 // Opaque handles. Each handle type is a distinct pointer type, as on the real platform.
-#define JK_DECLARE_HANDLE(name)                                                                             \
-    struct name##__;                                                                                        \
+#define JK_DECLARE_HANDLE(name)                                                                              \
+    struct name##__;                                                                                         \
     typedef name##__* name
 JK_DECLARE_HANDLE(HINSTANCE);
 typedef HINSTANCE HMODULE;

@@ -38,8 +38,8 @@ void BM_Save(benchmark::State& state)
         bytes = block.size();
         benchmark::DoNotOptimize(block.data());
     }
-    state.counters["per_track"] =
-        benchmark::Counter(double(state.range(0)), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    state.counters["per_track"] = benchmark::Counter(
+        double(state.range(0)), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
     state.SetBytesProcessed(int64_t(bytes) * state.iterations());
 }
 
@@ -55,8 +55,8 @@ void BM_Load(benchmark::State& state)
         e->Serialize(ar);
         benchmark::DoNotOptimize(e->m_arrTracks.GetSize());
     }
-    state.counters["per_track"] =
-        benchmark::Counter(double(state.range(0)), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    state.counters["per_track"] = benchmark::Counter(
+        double(state.range(0)), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
     state.SetBytesProcessed(int64_t(block.size()) * state.iterations());
 }
 } // namespace

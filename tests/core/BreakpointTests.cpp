@@ -11,8 +11,8 @@ namespace
 {
 std::array<int, 9> Sizes(const CQuillsiteExtension& e)
 {
-    return {e.m_nFontSize,           e.m_nPaddingLeft,         e.m_nPaddingTop,
-            e.m_nPaddingRight,       e.m_nPaddingBottom,       e.m_nPlaylistPaddingLeft,
+    return {e.m_nFontSize,           e.m_nPaddingLeft,          e.m_nPaddingTop,
+            e.m_nPaddingRight,       e.m_nPaddingBottom,        e.m_nPlaylistPaddingLeft,
             e.m_nPlaylistPaddingTop, e.m_nPlaylistPaddingRight, e.m_nPlaylistPaddingBottom};
 }
 

@@ -96,9 +96,9 @@ TEST(Element, ConstantAnswers)
     EXPECT_EQ(e->GetURLCount(), 0);
     for (int i : {-5, -1, 0, 3, 1000})
         EXPECT_TRUE(e->GetURL(i).IsEmpty());
-    for (CString s : {e->GetBkColor(), e->GetBkImage(), e->GetUniqueName(), e->GetStartofPageHTML(), e->GetTheme(),
-                      e->GetBeginOfBodyHTML(), e->GetEndOfBodyHTML(), e->GetFontLibrary(),
-                      e->GetDocumentReadyScript()})
+    for (CString s :
+         {e->GetBkColor(), e->GetBkImage(), e->GetUniqueName(), e->GetStartofPageHTML(), e->GetTheme(),
+          e->GetBeginOfBodyHTML(), e->GetEndOfBodyHTML(), e->GetFontLibrary(), e->GetDocumentReadyScript()})
         EXPECT_TRUE(s.IsEmpty());
 }
 
@@ -172,19 +172,45 @@ TEST(Element, OperationTableOrderIsFixed)
     // The destructor takes the first position; in this ABI it fills two slots (complete and deleting),
     // so operation n sits in slot n + 1.
     const std::ptrdiff_t slots[] = {
-        SlotOf(&C::GetVersion),        SlotOf(&C::Draw),               SlotOf(&C::Properties),
-        SlotOf(&C::GetHtml),           SlotOf(&C::GetHeaderHtml),      SlotOf(&C::CopyFiles),
-        SlotOf(&C::Move),              SlotOf(&C::Serialize),          SlotOf(&C::UseDIV),
-        SlotOf(&C::GetMinimumSize),    SlotOf(&C::GetBkColor),         SlotOf(&C::GetBkImage),
-        SlotOf(&C::GetUniqueName),     SlotOf(&C::SetUniqueName),      SlotOf(&C::SetSiteStructure),
-        SlotOf(&C::SetID),             SlotOf(&C::IncludePngFix),      SlotOf(&C::GetURLCount),
-        SlotOf(&C::GetURL),            SlotOf(&C::SetURL),             SlotOf(&C::GetStartofPageHTML),
-        SlotOf(&C::GetAssetCount),     SlotOf(&C::GetAssetFileName),   SlotOf(&C::SetAssetFileName),
-        SlotOf(&C::GetDocumentReadyScript), SlotOf(&C::IncludeFonts),  SlotOf(&C::GetTheme),
-        SlotOf(&C::SetPublishFolders), SlotOf(&C::SetStyleSheet),      SlotOf(&C::SetRootFolder),
-        SlotOf(&C::SetSharedFolder),   SlotOf(&C::GetBeginOfBodyHTML), SlotOf(&C::GetEndOfBodyHTML),
-        SlotOf(&C::GetCSS),            SlotOf(&C::IncludeResource),    SlotOf(&C::GetDisplayMode),
-        SlotOf(&C::LoadBreakpointData), SlotOf(&C::GetBreakPointCSS),  SlotOf(&C::SetFontLibraryFolder),
+        SlotOf(&C::GetVersion),
+        SlotOf(&C::Draw),
+        SlotOf(&C::Properties),
+        SlotOf(&C::GetHtml),
+        SlotOf(&C::GetHeaderHtml),
+        SlotOf(&C::CopyFiles),
+        SlotOf(&C::Move),
+        SlotOf(&C::Serialize),
+        SlotOf(&C::UseDIV),
+        SlotOf(&C::GetMinimumSize),
+        SlotOf(&C::GetBkColor),
+        SlotOf(&C::GetBkImage),
+        SlotOf(&C::GetUniqueName),
+        SlotOf(&C::SetUniqueName),
+        SlotOf(&C::SetSiteStructure),
+        SlotOf(&C::SetID),
+        SlotOf(&C::IncludePngFix),
+        SlotOf(&C::GetURLCount),
+        SlotOf(&C::GetURL),
+        SlotOf(&C::SetURL),
+        SlotOf(&C::GetStartofPageHTML),
+        SlotOf(&C::GetAssetCount),
+        SlotOf(&C::GetAssetFileName),
+        SlotOf(&C::SetAssetFileName),
+        SlotOf(&C::GetDocumentReadyScript),
+        SlotOf(&C::IncludeFonts),
+        SlotOf(&C::GetTheme),
+        SlotOf(&C::SetPublishFolders),
+        SlotOf(&C::SetStyleSheet),
+        SlotOf(&C::SetRootFolder),
+        SlotOf(&C::SetSharedFolder),
+        SlotOf(&C::GetBeginOfBodyHTML),
+        SlotOf(&C::GetEndOfBodyHTML),
+        SlotOf(&C::GetCSS),
+        SlotOf(&C::IncludeResource),
+        SlotOf(&C::GetDisplayMode),
+        SlotOf(&C::LoadBreakpointData),
+        SlotOf(&C::GetBreakPointCSS),
+        SlotOf(&C::SetFontLibraryFolder),
         SlotOf(&C::GetFontLibrary),
     };
     ASSERT_EQ(std::size(slots), 40u);

@@ -55,6 +55,7 @@ TEST(Persistence, NewElementBlockByteForByte)
                       0x07, 0x00, 0x00, 0x00, // identifier
                       0xFF, 0xFE, 0xFF, 0x05, 'A', 0, 'r', 0, 'i', 0, 'a', 0, 'l', 0};
     // The 25 fixed items, 100 bytes: colours as red, green, blue, 0; the alpha after the border values.
+    // clang-format off
     const BYTE fixed[100] = {
         0x0A, 0, 0, 0,          // font size 10
         0x33, 0x33, 0x33, 0,    // background
@@ -76,6 +77,7 @@ TEST(Persistence, NewElementBlockByteForByte)
         0x0A, 0, 0, 0,          // seek spacing
         0x14, 0, 0, 0,          // spare 20
     };
+    // clang-format on
     expected.insert(expected.end(), fixed, fixed + 100);
     expected.insert(expected.end(), {0x05, 0x00});
     const char16_t* tracks[] = {
@@ -106,17 +108,26 @@ TEST(Persistence, EveryStoredMemberSurvivesSaveAndLoad)
     a->m_nID = -9;
     a->m_strFontName = L"Trebuchet MS \u00E9\U0001F3B5";
     a->m_nFontSize = 14;
-    COLORREF* colours[] = {&a->m_clrBackground,     &a->m_clrText,          &a->m_clrPlaylistBackground,
-                           &a->m_clrPlaylistBackgroundHover, &a->m_clrPlaylistText, &a->m_clrPlaylistTextHover,
-                           &a->m_clrBorder,         &a->m_clrSeekTrack,     &a->m_clrSeekThumb,
+    COLORREF* colours[] = {&a->m_clrBackground,
+                           &a->m_clrText,
+                           &a->m_clrPlaylistBackground,
+                           &a->m_clrPlaylistBackgroundHover,
+                           &a->m_clrPlaylistText,
+                           &a->m_clrPlaylistTextHover,
+                           &a->m_clrBorder,
+                           &a->m_clrSeekTrack,
+                           &a->m_clrSeekThumb,
                            &a->m_clrSeekThumbHover};
     for (size_t i = 0; i < std::size(colours); ++i)
         *colours[i] = RGB(BYTE(i * 20 + 1), BYTE(i * 7 + 2), BYTE(255 - i));
-    int* ints[] = {&a->m_nBorderWidth,        &a->m_nBorderRadius,        &a->m_nBackgroundAlpha,
-                   &a->m_bCoverBackground,    &a->m_nPaddingLeft,         &a->m_nPaddingTop,
-                   &a->m_nPaddingRight,       &a->m_nPaddingBottom,       &a->m_nPlaylistPaddingLeft,
-                   &a->m_nPlaylistPaddingTop, &a->m_nPlaylistPaddingRight, &a->m_nPlaylistPaddingBottom,
-                   &a->m_nSeekSpacing,        &a->m_nSpare,               &a->m_nDisplayMode};
+    int* ints[] = {&a->m_nBorderWidth,          &a->m_nBorderRadius,
+                   &a->m_nBackgroundAlpha,      &a->m_bCoverBackground,
+                   &a->m_nPaddingLeft,          &a->m_nPaddingTop,
+                   &a->m_nPaddingRight,         &a->m_nPaddingBottom,
+                   &a->m_nPlaylistPaddingLeft,  &a->m_nPlaylistPaddingTop,
+                   &a->m_nPlaylistPaddingRight, &a->m_nPlaylistPaddingBottom,
+                   &a->m_nSeekSpacing,          &a->m_nSpare,
+                   &a->m_nDisplayMode};
     for (size_t i = 0; i < std::size(ints); ++i)
         *ints[i] = int(i) * 3 - 7;
     a->m_nBackgroundAlpha = 300; // values are taken unchecked
@@ -132,17 +143,26 @@ TEST(Persistence, EveryStoredMemberSurvivesSaveAndLoad)
     EXPECT_EQ(b->m_nID, -9);
     EXPECT_EQ(b->m_strFontName, a->m_strFontName);
     EXPECT_EQ(b->m_nFontSize, 14);
-    COLORREF* colours2[] = {&b->m_clrBackground,     &b->m_clrText,          &b->m_clrPlaylistBackground,
-                            &b->m_clrPlaylistBackgroundHover, &b->m_clrPlaylistText, &b->m_clrPlaylistTextHover,
-                            &b->m_clrBorder,         &b->m_clrSeekTrack,     &b->m_clrSeekThumb,
+    COLORREF* colours2[] = {&b->m_clrBackground,
+                            &b->m_clrText,
+                            &b->m_clrPlaylistBackground,
+                            &b->m_clrPlaylistBackgroundHover,
+                            &b->m_clrPlaylistText,
+                            &b->m_clrPlaylistTextHover,
+                            &b->m_clrBorder,
+                            &b->m_clrSeekTrack,
+                            &b->m_clrSeekThumb,
                             &b->m_clrSeekThumbHover};
     for (size_t i = 0; i < std::size(colours); ++i)
         EXPECT_EQ(*colours2[i], *colours[i]) << i;
-    int* ints2[] = {&b->m_nBorderWidth,        &b->m_nBorderRadius,        &b->m_nBackgroundAlpha,
-                    &b->m_bCoverBackground,    &b->m_nPaddingLeft,         &b->m_nPaddingTop,
-                    &b->m_nPaddingRight,       &b->m_nPaddingBottom,       &b->m_nPlaylistPaddingLeft,
-                    &b->m_nPlaylistPaddingTop, &b->m_nPlaylistPaddingRight, &b->m_nPlaylistPaddingBottom,
-                    &b->m_nSeekSpacing,        &b->m_nSpare,               &b->m_nDisplayMode};
+    int* ints2[] = {&b->m_nBorderWidth,          &b->m_nBorderRadius,
+                    &b->m_nBackgroundAlpha,      &b->m_bCoverBackground,
+                    &b->m_nPaddingLeft,          &b->m_nPaddingTop,
+                    &b->m_nPaddingRight,         &b->m_nPaddingBottom,
+                    &b->m_nPlaylistPaddingLeft,  &b->m_nPlaylistPaddingTop,
+                    &b->m_nPlaylistPaddingRight, &b->m_nPlaylistPaddingBottom,
+                    &b->m_nSeekSpacing,          &b->m_nSpare,
+                    &b->m_nDisplayMode};
     for (size_t i = 0; i < std::size(ints); ++i)
         EXPECT_EQ(*ints2[i], *ints[i]) << i;
     ASSERT_EQ(b->m_arrTracks.GetSize(), 3);

@@ -108,7 +108,9 @@ TEST(Archive, TextLengthForms)
 TEST(Archive, SurrogatesRoundTripByteForByte)
 {
     // U+1F3B5 as a pair, then a lone high and a lone low surrogate.
-    Bytes units = Utf16Units(u"a\xD83C\xDFB5" u"b\xD800" u"c\xDC00");
+    Bytes units = Utf16Units(u"a\xD83C\xDFB5"
+                             u"b\xD800"
+                             u"c\xDC00");
     Bytes bytes = Concat({{0xFF, 0xFE, 0xFF, 0x07}, units});
     CString text = LoadOne<CString>(bytes);
     ASSERT_EQ(text.GetLength(), 6);
@@ -147,14 +149,15 @@ TEST(Archive, ListsAndMapsInOrder)
     CMapStringToString map;
     map.SetAt(L"-1", L"x");
     map.SetAt(L"768", L"");
-    Bytes bytes = Store([&](CArchive& ar) {
-        list.Serialize(ar);
-        map.Serialize(ar);
-    });
-    Bytes expected{0x02, 0x00, 0xFF, 0xFE, 0xFF, 0x01, 'a', 0x00, 0xFF, 0xFE, 0xFF, 0x00,
-                   0x02, 0x00, 0xFF, 0xFE, 0xFF, 0x02, '-', 0x00, '1', 0x00, 0xFF, 0xFE,
-                   0xFF, 0x01, 'x', 0x00, 0xFF, 0xFE, 0xFF, 0x03, '7', 0x00, '6', 0x00,
-                   '8', 0x00, 0xFF, 0xFE, 0xFF, 0x00};
+    Bytes bytes = Store(
+        [&](CArchive& ar)
+        {
+            list.Serialize(ar);
+            map.Serialize(ar);
+        });
+    Bytes expected{0x02, 0x00, 0xFF, 0xFE, 0xFF, 0x01, 'a', 0x00, 0xFF, 0xFE, 0xFF, 0x00, 0x02, 0x00,
+                   0xFF, 0xFE, 0xFF, 0x02, '-',  0x00, '1', 0x00, 0xFF, 0xFE, 0xFF, 0x01, 'x',  0x00,
+                   0xFF, 0xFE, 0xFF, 0x03, '7',  0x00, '6', 0x00, '8',  0x00, 0xFF, 0xFE, 0xFF, 0x00};
     EXPECT_EQ(bytes, expected);
 
     CStringArray list2;
@@ -202,18 +205,20 @@ TEST(Archive, DamagedDataEndsWithEndOfFile)
     for (const auto& c : cases)
     {
         SCOPED_TRACE(c.name);
-        EXPECT_TRUE(LoadFails(c.bytes, [&](CArchive& ar) {
-            if (c.text)
-            {
-                CString s;
-                ar >> s;
-            }
-            else
-            {
-                int n;
-                ar >> n;
-            }
-        }));
+        EXPECT_TRUE(LoadFails(c.bytes,
+                              [&](CArchive& ar)
+                              {
+                                  if (c.text)
+                                  {
+                                      CString s;
+                                      ar >> s;
+                                  }
+                                  else
+                                  {
+                                      int n;
+                                      ar >> n;
+                                  }
+                              }));
     }
 }
 

@@ -15,10 +15,10 @@ TEST(ExtractSubString, FieldRule)
         BOOL found;
     };
     const Case cases[] = {
-        {L"10|4|7", 0, L"10", TRUE},   {L"10|4|7", 1, L"4", TRUE},  {L"10|4|7", 2, L"7", TRUE},
-        {L"10||7", 1, L"", TRUE},      {L"10|4", 5, L"", FALSE},    {L"", 0, L"", TRUE},
-        {L"", 1, L"", FALSE},          {L"a|", 1, L"", TRUE},       {L"a|", 2, L"", FALSE},
-        {L"|||", 3, L"", TRUE},        {L"x", 0, L"x", TRUE},       {L"a|b", -1, L"", FALSE},
+        {L"10|4|7", 0, L"10", TRUE}, {L"10|4|7", 1, L"4", TRUE}, {L"10|4|7", 2, L"7", TRUE},
+        {L"10||7", 1, L"", TRUE},    {L"10|4", 5, L"", FALSE},   {L"", 0, L"", TRUE},
+        {L"", 1, L"", FALSE},        {L"a|", 1, L"", TRUE},      {L"a|", 2, L"", FALSE},
+        {L"|||", 3, L"", TRUE},      {L"x", 0, L"x", TRUE},      {L"a|b", -1, L"", FALSE},
     };
     for (const auto& c : cases)
     {
@@ -32,9 +32,9 @@ TEST(ExtractSubString, FieldRule)
 TEST(ParseLeadingInt, DecimalRule)
 {
     const std::pair<const wchar_t*, int> cases[] = {
-        {L"14", 14},   {L"-3", -3},     {L"+7", 7},      {L"  12", 12},  {L"\t-5x", -5},
-        {L"x", 0},     {L"", 0},        {L"12abc", 12},  {L"--1", 0},    {L"+-1", 0},
-        {L"- 1", 0},   {L"007", 7},     {L"1 2", 1},     {L"-0", 0},     {L"2147483647", 2147483647},
+        {L"14", 14}, {L"-3", -3}, {L"+7", 7},     {L"  12", 12}, {L"\t-5x", -5},
+        {L"x", 0},   {L"", 0},    {L"12abc", 12}, {L"--1", 0},   {L"+-1", 0},
+        {L"- 1", 0}, {L"007", 7}, {L"1 2", 1},    {L"-0", 0},    {L"2147483647", 2147483647},
     };
     for (const auto& [text, value] : cases)
         EXPECT_EQ(ParseLeadingInt(text), value) << ToUtf8(text);
@@ -103,5 +103,7 @@ TEST(CString, Utf8Conversions)
     EXPECT_EQ(FromUtf8("Caf\xC3\xA9 \xF0\x9F\x8E\xB5"), text);
     // Broken sequences become the replacement character instead of being dropped silently.
     EXPECT_EQ(FromUtf8("a\xC3"), CString(L"a\uFFFD"));
-    EXPECT_EQ(FromUtf8("\xFF" "b"), CString(L"\uFFFDb"));
+    EXPECT_EQ(FromUtf8("\xFF"
+                       "b"),
+              CString(L"\uFFFDb"));
 }

@@ -46,7 +46,8 @@ TEST_F(TempDir, CreateDirectoryReportsExistingAndMissingParents)
 TEST_F(TempDir, CopyFileOverwritesOrRefuses)
 {
     std::ofstream(m_root / "src.mp3", std::ios::binary) << std::string(100000, 'x') << "end";
-    std::ofstream(m_root / "dst.mp3", std::ios::binary) << "older and longer content that must vanish entirely";
+    std::ofstream(m_root / "dst.mp3", std::ios::binary)
+        << "older and longer content that must vanish entirely";
     EXPECT_TRUE(CopyFileW(Path("src.mp3"), Path("dst.mp3"), FALSE));
     EXPECT_EQ(Read(m_root / "dst.mp3"), Read(m_root / "src.mp3"));
     EXPECT_FALSE(CopyFileW(Path("src.mp3"), Path("dst.mp3"), TRUE));

@@ -8,9 +8,9 @@
 namespace
 {
 // A 2x1 8-bit bitmap: palette 0 light grey, 1 red; pixels grey, red.
-const BYTE kTinyDib[] = {
-    40, 0, 0, 0, 2, 0, 0, 0, 1, 0, 0, 0, 1, 0, 8, 0, 0, 0, 0, 0, 4, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
-    2,  0, 0, 0, 0, 0, 0, 0, 0xC0, 0xC0, 0xC0, 0, 0, 0, 0xFF, 0, 0, 1, 0, 0};
+const BYTE kTinyDib[] = {40, 0, 0, 0, 2,    0,    0,    0, 1, 0, 0,    0, 1, 0, 8, 0, 0, 0,
+                         0,  0, 4, 0, 0,    0,    0,    0, 0, 0, 0,    0, 0, 0, 2, 0, 0, 0,
+                         0,  0, 0, 0, 0xC0, 0xC0, 0xC0, 0, 0, 0, 0xFF, 0, 0, 1, 0, 0};
 const char kScript[] = "// x\nvar a;";
 const JK_RESOURCE kItems[] = {
     {RT_BITMAP, MAKEINTRESOURCEW(7), 1033, kTinyDib, sizeof kTinyDib},
