@@ -40,9 +40,10 @@ void PerTrack(benchmark::State& state, size_t chars)
     state.counters["chars"] = double(chars);
 }
 
-void BM_MarkupLocal(benchmark::State& state)
+// Markup of an element whose tracks are local files (folders and file names worked out) or web addresses.
+void Markup(benchmark::State& state, bool local)
 {
-    auto e = ElementWithTracks(state.range(0), true);
+    auto e = ElementWithTracks(state.range(0), local);
     size_t chars = 0;
     for (auto _ : state)
     {
@@ -53,17 +54,14 @@ void BM_MarkupLocal(benchmark::State& state)
     PerTrack(state, chars);
 }
 
+void BM_MarkupLocal(benchmark::State& state)
+{
+    Markup(state, true);
+}
+
 void BM_MarkupRemote(benchmark::State& state)
 {
-    auto e = ElementWithTracks(state.range(0), false);
-    size_t chars = 0;
-    for (auto _ : state)
-    {
-        CString html = e->GetHtml(L"");
-        chars = size_t(html.GetLength());
-        benchmark::DoNotOptimize(html.GetString());
-    }
-    PerTrack(state, chars);
+    Markup(state, false);
 }
 
 void BM_StyleSheet(benchmark::State& state)
