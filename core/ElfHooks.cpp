@@ -1,6 +1,7 @@
 // Load and unload hooks of the shared library: ELF's counterpart of the loader calling the entry.
 // Linked into the module only; tests attach the entry themselves.
 #include "core/ModuleEntry.h"
+#include "res/ResourceTable.h"
 
 #include <dlfcn.h>
 

@@ -2,13 +2,12 @@
 #include "core/QuillsiteExtension.h"
 
 #include "platform/Gdi.h"
+#include "res/ResourceIds.h"
 
 #include <new>
 
 namespace
 {
-constexpr WORD kToolbarBitmap = 32576;
-
 // lstrcpynW with the capacity as its length: at most capacity - 1 characters and a zero;
 // the result is the smaller of the text's length and the capacity.
 int CopyText(const wchar_t* text, unsigned length, wchar_t* buffer, unsigned capacity)
@@ -26,8 +25,8 @@ int CopyText(const wchar_t* text, unsigned length, wchar_t* buffer, unsigned cap
 
 HBITMAP GetToolbarBitmap()
 {
-    HINSTANCE resources = AfxFindResourceHandle(MAKEINTRESOURCE(kToolbarBitmap), RT_BITMAP);
-    return LoadBitmapW(resources, MAKEINTRESOURCE(kToolbarBitmap));
+    HINSTANCE resources = AfxFindResourceHandle(MAKEINTRESOURCE(IDB_TOOLBAR), RT_BITMAP);
+    return LoadBitmapW(resources, MAKEINTRESOURCE(IDB_TOOLBAR));
 }
 
 int GetToolbarText(wchar_t* buffer, unsigned int capacity)

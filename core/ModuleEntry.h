@@ -9,6 +9,3 @@ BOOL DllMain(HINSTANCE instance, DWORD reason, LPVOID reserved);
 
 // The handle kept by the entry at attach time: the module's resources and its file path.
 HINSTANCE GetExtensionInstance();
-
-// The module's resource table (res/).
-extern const JK_RESOURCE_TABLE g_jukeletResources;

@@ -1,12 +1,13 @@
 #include "core/QuillsiteExtension.h"
 
 #include "core/ModuleEntry.h"
+#include "core/PropertiesEditor.h"
 
 #include "platform/Gdi.h"
+#include "res/ResourceIds.h"
 
 namespace
 {
-constexpr WORD kLogoBitmap = 32537;
 constexpr COLORREF kLogoMaskColour = 0xC0C0C0;
 } // namespace
 
@@ -24,8 +25,8 @@ void CQuillsiteExtension::LoadLogo()
 {
     if (m_imgLogo.GetSafeHandle())
         m_imgLogo.DeleteImageList();
-    HINSTANCE resources = AfxFindResourceHandle(MAKEINTRESOURCE(kLogoBitmap), RT_BITMAP);
-    HBITMAP logo = LoadBitmapW(resources, MAKEINTRESOURCE(kLogoBitmap));
+    HINSTANCE resources = AfxFindResourceHandle(MAKEINTRESOURCE(IDB_LOGO), RT_BITMAP);
+    HBITMAP logo = LoadBitmapW(resources, MAKEINTRESOURCE(IDB_LOGO));
     // The bitmap is part of the module; without it the element simply has no logo.
     if (!logo)
         return;
@@ -41,6 +42,12 @@ void CQuillsiteExtension::LoadLogo()
 int CQuillsiteExtension::GetVersion()
 {
     return 11;
+}
+
+void CQuillsiteExtension::Properties(HWND parent)
+{
+    if (RunPropertiesEditor)
+        RunPropertiesEditor(*this, parent);
 }
 
 void CQuillsiteExtension::Move(const RECT* rect)

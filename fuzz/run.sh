@@ -7,6 +7,12 @@ status=0
 for target in "$bin"/fuzz_*; do
   [[ -x "$target" ]] || continue
   name=$(basename "$target"); name=${name#fuzz_}
+  # The targets read data through the layers below the editor, which need no window system.
+  if ldd "$target" | grep -q 'libQt'; then
+    echo "fuzz $name: loads Qt" >&2
+    status=1
+    continue
+  fi
   work=$(mktemp -d)
   [[ -d "$here/corpus/$name" ]] && cp "$here/corpus/$name"/* "$work"/ 2>/dev/null || true
   echo "fuzz $name: ${seconds}s"

@@ -2,9 +2,11 @@
 // project files use. Loading past the end throws CArchiveException* (endOfFile).
 #pragma once
 
+#include "platform/Export.h"
+
 #include "CFile.h"
 
-class CArchive
+class JK_PLATFORM_API CArchive
 {
 public:
     enum Mode : UINT
@@ -65,5 +67,5 @@ private:
     bool m_closed = false;
 };
 
-CArchive& operator<<(CArchive& archive, const CString& text);
-CArchive& operator>>(CArchive& archive, CString& text);
+JK_PLATFORM_API CArchive& operator<<(CArchive& archive, const CString& text);
+JK_PLATFORM_API CArchive& operator>>(CArchive& archive, CString& text);

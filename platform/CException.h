@@ -2,9 +2,11 @@
 // calls Delete(), as the module's catch sites expect.
 #pragma once
 
+#include "platform/Export.h"
+
 #include "CString.h"
 
-class CException
+class JK_PLATFORM_API CException
 {
 public:
     virtual ~CException() = default;
@@ -12,13 +14,13 @@ public:
     virtual CString GetErrorMessage() const = 0;
 };
 
-class CMemoryException : public CException
+class JK_PLATFORM_API CMemoryException : public CException
 {
 public:
     CString GetErrorMessage() const override { return L"Out of memory."; }
 };
 
-class CArchiveException : public CException
+class JK_PLATFORM_API CArchiveException : public CException
 {
 public:
     enum
@@ -42,7 +44,7 @@ public:
     CString m_strFileName;
 };
 
-class CFileException : public CException
+class JK_PLATFORM_API CFileException : public CException
 {
 public:
     enum

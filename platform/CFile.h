@@ -1,11 +1,13 @@
 // Binary files: a disk file on a descriptor, and a file in memory (the host frames archives in memory).
 #pragma once
 
+#include "platform/Export.h"
+
 #include "CException.h"
 
 #include <vector>
 
-class CFile
+class JK_PLATFORM_API CFile
 {
 public:
     enum OpenFlags : UINT
@@ -55,7 +57,7 @@ protected:
 };
 
 // A growable file in memory; starts empty for storing or holds given bytes for loading.
-class CMemFile : public CFile
+class JK_PLATFORM_API CMemFile : public CFile
 {
 public:
     CMemFile() = default;

@@ -2,10 +2,12 @@
 // never picks up a user's decimal comma.
 #pragma once
 
+#include "platform/Export.h"
+
 #include <clocale>
 #include <locale.h>
 
-class CLocaleScope
+class JK_PLATFORM_API CLocaleScope
 {
 public:
     CLocaleScope();

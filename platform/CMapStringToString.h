@@ -1,6 +1,8 @@
 // Text-to-text map. Iteration follows insertion order, so saved files are reproducible.
 #pragma once
 
+#include "platform/Export.h"
+
 #include "CString.h"
 
 #include <unordered_map>
@@ -11,7 +13,7 @@ class CArchive;
 // An iteration cursor: 0 ends the walk.
 typedef struct POSITION__* POSITION;
 
-class CMapStringToString
+class JK_PLATFORM_API CMapStringToString
 {
 public:
     explicit CMapStringToString(INT_PTR blockSize = 10) {}

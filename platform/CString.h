@@ -1,12 +1,14 @@
 // Text value of the platform: wide characters, copied by value, empty is never a failure.
 #pragma once
 
+#include "platform/Export.h"
+
 #include "WinTypes.h"
 
 #include <string>
 #include <string_view>
 
-class CString
+class JK_PLATFORM_API CString
 {
 public:
     CString() = default;
@@ -111,6 +113,6 @@ private:
 };
 
 // Conversions used where text leaves or enters the program.
-std::string ToUtf8(const wchar_t* text);
-std::string ToUtf8(std::wstring_view text);
-CString FromUtf8(std::string_view utf8);
+JK_PLATFORM_API std::string ToUtf8(const wchar_t* text);
+JK_PLATFORM_API std::string ToUtf8(std::wstring_view text);
+JK_PLATFORM_API CString FromUtf8(std::string_view utf8);

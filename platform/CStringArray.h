@@ -1,13 +1,15 @@
 // Growable list of texts.
 #pragma once
 
+#include "platform/Export.h"
+
 #include "CString.h"
 
 #include <vector>
 
 class CArchive;
 
-class CStringArray
+class JK_PLATFORM_API CStringArray
 {
 public:
     CStringArray() = default;

@@ -1,6 +1,8 @@
 // The system colour dialog.
 #pragma once
 
+#include "platform/Export.h"
+
 #include "WinTypes.h"
 
 constexpr DWORD CC_RGBINIT = 0x0001;
@@ -23,4 +25,4 @@ struct CHOOSECOLORW
 
 // Runs the dialog modally over its owner, starting at rgbResult when CC_RGBINIT is set. TRUE with
 // the chosen colour in rgbResult on OK; FALSE, with rgbResult unchanged, when it is cancelled.
-BOOL ChooseColorW(CHOOSECOLORW* choose);
+JK_PLATFORM_QT_API BOOL ChooseColorW(CHOOSECOLORW* choose);

@@ -3,6 +3,8 @@
 // mode); what a call paints is up to the implementation (an image, a log).
 #pragma once
 
+#include "platform/Export.h"
+
 #include "DcObjects.h"
 
 #include <memory>
@@ -36,7 +38,7 @@ constexpr UINT OBJ_PEN = 1;
 constexpr UINT OBJ_BRUSH = 2;
 constexpr UINT OBJ_FONT = 6;
 
-struct HDC__
+struct JK_PLATFORM_API HDC__
 {
     // A new device has the black pen, the white brush and the system font selected, black text, opaque mode.
     HDC__();
@@ -85,31 +87,32 @@ private:
 };
 
 // The calls of the platform's drawing interface; each does nothing and fails for a null device.
-int GetDeviceCaps(HDC dc, int index);
-HGDIOBJ SelectObject(HDC dc, HGDIOBJ object);
-HGDIOBJ GetCurrentObject(HDC dc, UINT kind);
-COLORREF SetTextColor(HDC dc, COLORREF color);
-COLORREF GetTextColor(HDC dc);
-int SetBkMode(HDC dc, int mode);
-int GetBkMode(HDC dc);
-BOOL RoundRect(HDC dc, int left, int top, int right, int bottom, int ellipseWidth, int ellipseHeight);
-BOOL Rectangle(HDC dc, int left, int top, int right, int bottom);
-BOOL Ellipse(HDC dc, int left, int top, int right, int bottom);
-BOOL Polygon(HDC dc, const POINT* points, int count);
-int DrawTextW(HDC dc, LPCWSTR text, int count, LPRECT rect, UINT format);
-BOOL GetTextExtentPoint32W(HDC dc, LPCWSTR text, int count, SIZE* size);
+JK_PLATFORM_API int GetDeviceCaps(HDC dc, int index);
+JK_PLATFORM_API HGDIOBJ SelectObject(HDC dc, HGDIOBJ object);
+JK_PLATFORM_API HGDIOBJ GetCurrentObject(HDC dc, UINT kind);
+JK_PLATFORM_API COLORREF SetTextColor(HDC dc, COLORREF color);
+JK_PLATFORM_API COLORREF GetTextColor(HDC dc);
+JK_PLATFORM_API int SetBkMode(HDC dc, int mode);
+JK_PLATFORM_API int GetBkMode(HDC dc);
+JK_PLATFORM_API BOOL RoundRect(HDC dc, int left, int top, int right, int bottom, int ellipseWidth,
+                               int ellipseHeight);
+JK_PLATFORM_API BOOL Rectangle(HDC dc, int left, int top, int right, int bottom);
+JK_PLATFORM_API BOOL Ellipse(HDC dc, int left, int top, int right, int bottom);
+JK_PLATFORM_API BOOL Polygon(HDC dc, const POINT* points, int count);
+JK_PLATFORM_API int DrawTextW(HDC dc, LPCWSTR text, int count, LPRECT rect, UINT format);
+JK_PLATFORM_API BOOL GetTextExtentPoint32W(HDC dc, LPCWSTR text, int count, SIZE* size);
 
 // Helpers for the implementations of a device.
 namespace dc
 {
 // The characters a call names: count of them, or up to the terminator when count is negative.
-std::wstring TextOf(const wchar_t* text, int count);
+JK_PLATFORM_API std::wstring TextOf(const wchar_t* text, int count);
 // The text as a line shows it: without DT_NOPREFIX a single "&" disappears and "&&" becomes "&".
-std::wstring VisibleText(const std::wstring& text, UINT format);
+JK_PLATFORM_API std::wstring VisibleText(const std::wstring& text, UINT format);
 // Top-left corner of one line of text of the extent in the rectangle, by the format's alignment.
-POINT LineOrigin(const RECT& rect, UINT format, SIZE extent);
+JK_PLATFORM_API POINT LineOrigin(const RECT& rect, UINT format, SIZE extent);
 // What DrawText returns for a line placed at top: the distance from the rectangle's top to the text's bottom.
-int LineHeightResult(const RECT& rect, int top, int lineHeight);
+JK_PLATFORM_API int LineHeightResult(const RECT& rect, int top, int lineHeight);
 // A 64-bit coordinate brought back into the range of int.
-int ClampToInt(long long value);
+JK_PLATFORM_API int ClampToInt(long long value);
 } // namespace dc

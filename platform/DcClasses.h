@@ -2,12 +2,14 @@
 // brush or font handle and delete it when they go.
 #pragma once
 
+#include "platform/Export.h"
+
 #include "CString.h"
 #include "Dc.h"
 
 // Output goes to m_hDC; queries (capabilities, text extents) ask m_hAttribDC; state changes go to both
 // when they differ. A context wrapped from a handle has the same device in both.
-class CDC
+class JK_PLATFORM_API CDC
 {
 public:
     HDC m_hDC = nullptr;
@@ -50,7 +52,7 @@ public:
     SIZE GetTextExtent(const CString& text) const;
 };
 
-class CGdiObject
+class JK_PLATFORM_API CGdiObject
 {
 public:
     HGDIOBJ m_hObject = nullptr;
@@ -68,7 +70,7 @@ public:
     BOOL DeleteObject();
 };
 
-class CPen : public CGdiObject
+class JK_PLATFORM_API CPen : public CGdiObject
 {
 public:
     CPen() = default;
@@ -77,7 +79,7 @@ public:
     operator HPEN() const { return static_cast<HPEN>(m_hObject); }
 };
 
-class CBrush : public CGdiObject
+class JK_PLATFORM_API CBrush : public CGdiObject
 {
 public:
     CBrush() = default;
@@ -86,7 +88,7 @@ public:
     operator HBRUSH() const { return static_cast<HBRUSH>(m_hObject); }
 };
 
-class CFont : public CGdiObject
+class JK_PLATFORM_API CFont : public CGdiObject
 {
 public:
     BOOL CreateFontIndirect(const LOGFONTW* description);

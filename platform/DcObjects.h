@@ -1,6 +1,8 @@
 // Pens, brushes and fonts: the drawing objects a device context selects, and the system's stock ones.
 #pragma once
 
+#include "platform/Export.h"
+
 #include "Gdi.h"
 
 // Pen styles.
@@ -28,12 +30,12 @@ constexpr BYTE CLEARTYPE_QUALITY = 5;
 constexpr BYTE CLEARTYPE_NATURAL_QUALITY = 6;
 
 // What a device needs to know of any drawing object: which stock object it is, if any.
-struct HDrawObject__ : HGDIOBJ__
+struct JK_PLATFORM_API HDrawObject__ : HGDIOBJ__
 {
     int stockId = -1;
 };
 
-struct HPEN__ : HDrawObject__
+struct JK_PLATFORM_API HPEN__ : HDrawObject__
 {
     int style = PS_SOLID;
     int width = 1;
@@ -41,7 +43,7 @@ struct HPEN__ : HDrawObject__
 };
 typedef HPEN__* HPEN;
 
-struct HBRUSH__ : HDrawObject__
+struct JK_PLATFORM_API HBRUSH__ : HDrawObject__
 {
     // False for the null brush, which fills nothing.
     bool solid = true;
@@ -49,20 +51,20 @@ struct HBRUSH__ : HDrawObject__
 };
 typedef HBRUSH__* HBRUSH;
 
-struct HFONT__ : HDrawObject__
+struct JK_PLATFORM_API HFONT__ : HDrawObject__
 {
     LOGFONTW logFont{};
     int Describe(int size, LPVOID out) const override;
 };
 typedef HFONT__* HFONT;
 
-HPEN CreatePen(int style, int width, COLORREF color);
-HBRUSH CreateSolidBrush(COLORREF color);
+JK_PLATFORM_API HPEN CreatePen(int style, int width, COLORREF color);
+JK_PLATFORM_API HBRUSH CreateSolidBrush(COLORREF color);
 // The face name is taken up to its terminator or its 31st character, whichever comes first. Null for no
 // description.
-HFONT CreateFontIndirectW(const LOGFONTW* description);
+JK_PLATFORM_API HFONT CreateFontIndirectW(const LOGFONTW* description);
 // The system's shared objects; they live for the whole process and DeleteObject leaves them alone. Null for
 // an index that names none.
-HGDIOBJ GetStockObject(int index);
+JK_PLATFORM_API HGDIOBJ GetStockObject(int index);
 // The stock index's name ("NULL_PEN"), for logs; empty when the index names no stock object.
-const char* StockObjectName(int index);
+JK_PLATFORM_API const char* StockObjectName(int index);

@@ -67,12 +67,12 @@ std::string ProgramFolder()
     return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
 }
 
-// The folder of the module this layer is linked into (the extension beside its libraries, or the
-// program itself).
-std::string ModuleFolder()
+// The folder of the module that code lies in (the extension beside its libraries, or the program
+// itself).
+std::string ModuleFolder(const void* code)
 {
     Dl_info info{};
-    if (!dladdr(reinterpret_cast<void*>(&ModuleFolder), &info) || !info.dli_fname)
+    if (!code || !dladdr(code, &info) || !info.dli_fname)
         return std::string();
     std::string path = info.dli_fname;
     size_t slash = path.rfind('/');
@@ -108,6 +108,8 @@ CString SharedObjectNameFor(LPCWSTR name)
 
 HMODULE LoadLibraryW(LPCWSTR name)
 {
+    // The module asking is the one this call returns to.
+    const void* caller = __builtin_return_address(0);
     std::string object = ToUtf8(SharedObjectNameFor(name).str());
     if (object.empty())
         return nullptr;
@@ -116,7 +118,7 @@ HMODULE LoadLibraryW(LPCWSTR name)
     {
         // Beside the program first, as the real platform looks in the application's folder; then
         // beside the module asking, where the libraries that come with it are.
-        for (const std::string& folder : {ProgramFolder(), ModuleFolder()})
+        for (const std::string& folder : {ProgramFolder(), ModuleFolder(caller)})
         {
             std::string beside = folder + object;
             if (!folder.empty() && IsFile(beside))

@@ -1,6 +1,8 @@
 // Font enumeration: one report per typeface installed, with its font type and character set.
 #pragma once
 
+#include "platform/Export.h"
+
 #include "CString.h"
 
 #include <functional>
@@ -44,7 +46,7 @@ typedef int (*FONTENUMPROCW)(const LOGFONTW* font, const TEXTMETRICW* metrics, D
 
 // Enumerates the typefaces of the device (face null: one report per typeface; otherwise the
 // reports of that face only). Returns the last callback result; 0 for a null device.
-int EnumFontsW(HDC dc, LPCWSTR face, FONTENUMPROCW callback, LPARAM data);
+JK_PLATFORM_QT_API int EnumFontsW(HDC dc, LPCWSTR face, FONTENUMPROCW callback, LPARAM data);
 
 // One typeface as the system reports it. The face name holds at most LF_FACESIZE - 1 characters.
 struct FONT_FACE_REPORT
@@ -57,7 +59,7 @@ struct FONT_FACE_REPORT
 // The typefaces fontconfig knows, one per family name, in its order: TRUETYPE_FONTTYPE for TrueType
 // outlines, RASTER_FONTTYPE for bitmap fonts, 0 for other outlines; SYMBOL_CHARSET for faces without
 // the basic Latin letters.
-std::vector<FONT_FACE_REPORT> FontconfigFaces();
+JK_PLATFORM_QT_API std::vector<FONT_FACE_REPORT> FontconfigFaces();
 
 // Replaces what EnumFontsW reports (tests script it); an empty function restores fontconfig.
-void SetFontFaceSource(std::function<std::vector<FONT_FACE_REPORT>()> source);
+JK_PLATFORM_QT_API void SetFontFaceSource(std::function<std::vector<FONT_FACE_REPORT>()> source);

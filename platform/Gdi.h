@@ -1,12 +1,14 @@
 // Graphics objects shared by every part that draws: the object base and bitmaps.
 #pragma once
 
+#include "platform/Export.h"
+
 #include "CString.h"
 
 #include <vector>
 
 // Every graphics object handle points at one of these; DeleteObject ends it.
-struct HGDIOBJ__
+struct JK_PLATFORM_API HGDIOBJ__
 {
     virtual ~HGDIOBJ__() = default;
     // GetObjectW for the kinds other than bitmaps (fonts); the bytes written, 0 when it has no description.
@@ -27,7 +29,7 @@ struct RGBQUAD
 };
 
 // A device-independent bitmap: rows bottom-up, each padded to four bytes, as in a BMP file.
-struct HBITMAP__ : HGDIOBJ__
+struct JK_PLATFORM_API HBITMAP__ : HGDIOBJ__
 {
     LONG width = 0;
     LONG height = 0;
@@ -52,13 +54,13 @@ struct BITMAP
     LPVOID bmBits;
 };
 
-BOOL DeleteObject(HGDIOBJ object);
+JK_PLATFORM_API BOOL DeleteObject(HGDIOBJ object);
 // Fills a BITMAP for a bitmap handle; returns the bytes written, 0 for anything else.
-int GetObjectW(HGDIOBJ object, int size, LPVOID out);
+JK_PLATFORM_API int GetObjectW(HGDIOBJ object, int size, LPVOID out);
 
 // Bitmap resources hold a BMP file without its 14-byte file header, as the real platform stores them.
-HBITMAP LoadBitmapW(HINSTANCE instance, LPCWSTR name);
+JK_PLATFORM_API HBITMAP LoadBitmapW(HINSTANCE instance, LPCWSTR name);
 // Reads the packed form (info header, palette, pixels); null when it is malformed.
-HBITMAP BitmapFromPackedDib(const BYTE* data, size_t size);
+JK_PLATFORM_API HBITMAP BitmapFromPackedDib(const BYTE* data, size_t size);
 // A complete BMP file for the bitmap (file header added).
-std::vector<BYTE> BitmapFileBytes(HBITMAP bitmap);
+JK_PLATFORM_API std::vector<BYTE> BitmapFileBytes(HBITMAP bitmap);

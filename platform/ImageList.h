@@ -1,6 +1,8 @@
 // Image lists: a strip of equally sized images, each with a mask where the mask colour was.
 #pragma once
 
+#include "platform/Export.h"
+
 #include "Gdi.h"
 
 constexpr UINT ILC_MASK = 0x0001;
@@ -25,14 +27,14 @@ struct HIMAGELIST__
 };
 typedef HIMAGELIST__* HIMAGELIST;
 
-HIMAGELIST ImageList_Create(int cx, int cy, UINT flags, int initial, int grow);
-BOOL ImageList_Destroy(HIMAGELIST list);
+JK_PLATFORM_API HIMAGELIST ImageList_Create(int cx, int cy, UINT flags, int initial, int grow);
+JK_PLATFORM_API BOOL ImageList_Destroy(HIMAGELIST list);
 // Cuts the bitmap into images of the list's width; pixels of the mask colour become transparent.
 // Returns the index of the first new image, or -1.
-int ImageList_AddMasked(HIMAGELIST list, HBITMAP bitmap, COLORREF mask);
-int ImageList_GetImageCount(HIMAGELIST list);
+JK_PLATFORM_API int ImageList_AddMasked(HIMAGELIST list, HBITMAP bitmap, COLORREF mask);
+JK_PLATFORM_API int ImageList_GetImageCount(HIMAGELIST list);
 
-class CImageList
+class JK_PLATFORM_API CImageList
 {
 public:
     CImageList() = default;

@@ -2,12 +2,14 @@
 // tests can read what a drawing did.
 #pragma once
 
+#include "platform/Export.h"
+
 #include "Dc.h"
 
 #include <string>
 #include <vector>
 
-struct DcCall
+struct JK_PLATFORM_API DcCall
 {
     // The call's name, as in the drawing interface: "RoundRect", "DrawText", "SelectObject", ...
     std::string name;
@@ -37,7 +39,7 @@ struct DcCall
 // of lfHeight when negative), a line is h + h / 4 high and every character h / 2 wide (both truncated); a
 // positive lfHeight is the line height itself. GetDeviceCaps answers LOGPIXELSX and LOGPIXELSY with the dpi
 // and RASTERCAPS without RC_PALETTE.
-class CRecordingDC : public HDC__
+class JK_PLATFORM_API CRecordingDC : public HDC__
 {
 public:
     explicit CRecordingDC(int dpi = 96) : m_dpi(dpi) {}

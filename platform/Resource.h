@@ -1,6 +1,8 @@
 // Module records, their resource tables and the chain of loaded extension modules.
 #pragma once
 
+#include "platform/Export.h"
+
 #include "CString.h"
 
 // One resource of a module. Type and name are texts or numbers (MAKEINTRESOURCE).
@@ -33,12 +35,12 @@ constexpr DWORD DLL_THREAD_ATTACH = 2;
 constexpr DWORD DLL_THREAD_DETACH = 3;
 
 // Resource look-up in one module. Text names and types compare without regard to case.
-HRSRC FindResourceW(HMODULE module, LPCWSTR name, LPCWSTR type);
-HGLOBAL LoadResource(HMODULE module, HRSRC resource);
-LPVOID LockResource(HGLOBAL data);
-DWORD SizeofResource(HMODULE module, HRSRC resource);
+JK_PLATFORM_API HRSRC FindResourceW(HMODULE module, LPCWSTR name, LPCWSTR type);
+JK_PLATFORM_API HGLOBAL LoadResource(HMODULE module, HRSRC resource);
+JK_PLATFORM_API LPVOID LockResource(HGLOBAL data);
+JK_PLATFORM_API DWORD SizeofResource(HMODULE module, HRSRC resource);
 // The module's file path; copies at most size - 1 characters and a zero, returns the count copied.
-DWORD GetModuleFileNameW(HMODULE module, LPWSTR buffer, DWORD size);
+JK_PLATFORM_API DWORD GetModuleFileNameW(HMODULE module, LPWSTR buffer, DWORD size);
 
 // The record an extension module keeps for itself.
 struct AFX_EXTENSION_MODULE
@@ -48,13 +50,13 @@ struct AFX_EXTENSION_MODULE
     HMODULE hResource;
 };
 
-BOOL AfxInitExtensionModule(AFX_EXTENSION_MODULE& state, HMODULE module);
+JK_PLATFORM_API BOOL AfxInitExtensionModule(AFX_EXTENSION_MODULE& state, HMODULE module);
 // Takes the module's entries out of the chain and ends them.
-void AfxTermExtensionModule(AFX_EXTENSION_MODULE& state, BOOL all = FALSE);
+JK_PLATFORM_API void AfxTermExtensionModule(AFX_EXTENSION_MODULE& state, BOOL all = FALSE);
 
 // One entry of the chain of loaded extension modules, searched for resources. Created on the heap;
 // the chain owns it and AfxTermExtensionModule ends it.
-class CDynLinkLibrary
+class JK_PLATFORM_API CDynLinkLibrary
 {
 public:
     explicit CDynLinkLibrary(AFX_EXTENSION_MODULE& state);
@@ -66,6 +68,6 @@ public:
 };
 
 // The first module in the chain that holds the resource, else the application's resource handle.
-HINSTANCE AfxFindResourceHandle(LPCWSTR name, LPCWSTR type);
-HINSTANCE AfxGetResourceHandle();
-void AfxSetResourceHandle(HINSTANCE instance);
+JK_PLATFORM_API HINSTANCE AfxFindResourceHandle(LPCWSTR name, LPCWSTR type);
+JK_PLATFORM_API HINSTANCE AfxGetResourceHandle();
+JK_PLATFORM_API void AfxSetResourceHandle(HINSTANCE instance);

@@ -1,11 +1,13 @@
 // Tooltip control: texts shown when the pointer rests on rectangles of a window.
 #pragma once
 
+#include "platform/Export.h"
+
 #include "CString.h"
 
 #include <memory>
 
-class CToolTipCtrl
+class JK_PLATFORM_QT_API CToolTipCtrl
 {
 public:
     CToolTipCtrl();

@@ -1,6 +1,8 @@
 // Basic value types and macros of the Windows API, as far as the module uses them.
 #pragma once
 
+#include "platform/Export.h"
+
 #include <cstddef>
 #include <cstdint>
 
@@ -125,5 +127,5 @@ constexpr DWORD ERROR_ACCESS_DENIED = 5;
 constexpr DWORD ERROR_NOT_ENOUGH_MEMORY = 8;
 constexpr DWORD ERROR_FILE_EXISTS = 80;
 constexpr DWORD ERROR_ALREADY_EXISTS = 183;
-DWORD GetLastError();
-void SetLastError(DWORD code);
+JK_PLATFORM_API DWORD GetLastError();
+JK_PLATFORM_API void SetLastError(DWORD code);

@@ -3,6 +3,8 @@
 // process (never reused), so a handle kept after its window went can be asked about safely.
 #pragma once
 
+#include "platform/Export.h"
+
 #include "WinTypes.h"
 
 #include <cstddef>
@@ -72,51 +74,51 @@ struct DRAWITEMSTRUCT
 typedef DRAWITEMSTRUCT* LPDRAWITEMSTRUCT;
 
 // Sends a message and returns the handler's result; 0 when the window is gone or has no handler.
-LRESULT SendMessageW(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+JK_PLATFORM_QT_API LRESULT SendMessageW(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 #define SendMessage SendMessageW
 
-BOOL IsWindow(HWND window);
-BOOL IsWindowEnabled(HWND window);
-BOOL IsWindowVisible(HWND window);
+JK_PLATFORM_QT_API BOOL IsWindow(HWND window);
+JK_PLATFORM_QT_API BOOL IsWindowEnabled(HWND window);
+JK_PLATFORM_QT_API BOOL IsWindowVisible(HWND window);
 // The parent of a child window, the owner of a top-level one; null for neither.
-HWND GetParent(HWND window);
-int GetDlgCtrlID(HWND window);
+JK_PLATFORM_QT_API HWND GetParent(HWND window);
+JK_PLATFORM_QT_API int GetDlgCtrlID(HWND window);
 // The direct child of dialog whose control identifier is id; null when there is none.
-HWND GetDlgItem(HWND dialog, int id);
-LONG_PTR GetWindowLongPtrW(HWND window, int index);
-LONG_PTR SetWindowLongPtrW(HWND window, int index, LONG_PTR value);
+JK_PLATFORM_QT_API HWND GetDlgItem(HWND dialog, int id);
+JK_PLATFORM_QT_API LONG_PTR GetWindowLongPtrW(HWND window, int index);
+JK_PLATFORM_QT_API LONG_PTR SetWindowLongPtrW(HWND window, int index, LONG_PTR value);
 // The class name a window was registered with ("Button", "ComboBox", ... or a private one).
-int GetClassNameW(HWND window, LPWSTR buffer, int size);
+JK_PLATFORM_QT_API int GetClassNameW(HWND window, LPWSTR buffer, int size);
 // Destroys the window: its handle stops naming anything at once.
-BOOL DestroyWindow(HWND window);
+JK_PLATFORM_QT_API BOOL DestroyWindow(HWND window);
 
 // Geometry. Window rectangles are in screen coordinates; client rectangles start at (0, 0).
-BOOL GetWindowRect(HWND window, RECT* rect);
-BOOL GetClientRect(HWND window, RECT* rect);
-BOOL ClientToScreen(HWND window, POINT* point);
-BOOL ScreenToClient(HWND window, POINT* point);
+JK_PLATFORM_QT_API BOOL GetWindowRect(HWND window, RECT* rect);
+JK_PLATFORM_QT_API BOOL GetClientRect(HWND window, RECT* rect);
+JK_PLATFORM_QT_API BOOL ClientToScreen(HWND window, POINT* point);
+JK_PLATFORM_QT_API BOOL ScreenToClient(HWND window, POINT* point);
 // x and y are in the parent's client coordinates for a child, screen coordinates otherwise.
-BOOL MoveWindow(HWND window, int x, int y, int width, int height, BOOL repaint);
-BOOL InvalidateRect(HWND window, const RECT* rect, BOOL erase);
-BOOL UpdateWindow(HWND window);
+JK_PLATFORM_QT_API BOOL MoveWindow(HWND window, int x, int y, int width, int height, BOOL repaint);
+JK_PLATFORM_QT_API BOOL InvalidateRect(HWND window, const RECT* rect, BOOL erase);
+JK_PLATFORM_QT_API BOOL UpdateWindow(HWND window);
 // RedrawWindow flags the controls use.
 constexpr UINT RDW_INVALIDATE = 0x0001;
 constexpr UINT RDW_ERASE = 0x0004;
 constexpr UINT RDW_UPDATENOW = 0x0100;
-BOOL RedrawWindow(HWND window, const RECT* rect, void* region, UINT flags);
+JK_PLATFORM_QT_API BOOL RedrawWindow(HWND window, const RECT* rect, void* region, UINT flags);
 
 // Mouse capture: the capturing window receives the mouse wherever the pointer is.
-HWND SetCapture(HWND window);
-BOOL ReleaseCapture();
-HWND GetCapture();
-HWND GetFocus();
-HWND SetFocus(HWND window);
-BOOL GetCursorPos(POINT* point);
+JK_PLATFORM_QT_API HWND SetCapture(HWND window);
+JK_PLATFORM_QT_API BOOL ReleaseCapture();
+JK_PLATFORM_QT_API HWND GetCapture();
+JK_PLATFORM_QT_API HWND GetFocus();
+JK_PLATFORM_QT_API HWND SetFocus(HWND window);
+JK_PLATFORM_QT_API BOOL GetCursorPos(POINT* point);
 
 // The main window of the user-interface thread (the host's frame); null when none was named
 // and no top-level window is active.
-HWND GetThreadMainWindow();
-void SetThreadMainWindow(HWND window);
+JK_PLATFORM_QT_API HWND GetThreadMainWindow();
+JK_PLATFORM_QT_API void SetThreadMainWindow(HWND window);
 
 // System metrics: the values of a standard desktop at 96 dpi, scaled when the screen says otherwise.
 constexpr int SM_CXSCREEN = 0;
@@ -127,11 +129,11 @@ constexpr int SM_CYVTHUMB = 9;
 constexpr int SM_CXHTHUMB = 10;
 constexpr int SM_CXEDGE = 45;
 constexpr int SM_CYEDGE = 46;
-int GetSystemMetrics(int index);
+JK_PLATFORM_QT_API int GetSystemMetrics(int index);
 
 // Horizontal and vertical pixels per logical inch of the primary screen.
-int GetScreenLogPixelsX();
-int GetScreenLogPixelsY();
+JK_PLATFORM_QT_API int GetScreenLogPixelsX();
+JK_PLATFORM_QT_API int GetScreenLogPixelsY();
 
 // System colours.
 constexpr int COLOR_WINDOW = 5;
@@ -141,7 +143,7 @@ constexpr int COLOR_BTNSHADOW = 16;
 constexpr int COLOR_GRAYTEXT = 17;
 constexpr int COLOR_BTNTEXT = 18;
 constexpr int COLOR_BTNHIGHLIGHT = 20;
-COLORREF GetSysColor(int index);
+JK_PLATFORM_QT_API COLORREF GetSysColor(int index);
 
 // The fonts of window captions, menus, status bars and message boxes. The structure exists in
 // two sizes: the short form without the padded border width at the end (500 bytes where text
@@ -169,7 +171,7 @@ constexpr UINT NONCLIENTMETRICS_SHORT_SIZE = UINT(offsetof(NONCLIENTMETRICSW, iP
 constexpr UINT SPI_GETNONCLIENTMETRICS = 0x0029;
 // Fills the structure for SPI_GETNONCLIENTMETRICS when param and cbSize both give one of the two
 // sizes; FALSE otherwise, with nothing written.
-BOOL SystemParametersInfoW(UINT action, UINT param, void* data, UINT winIni);
+JK_PLATFORM_QT_API BOOL SystemParametersInfoW(UINT action, UINT param, void* data, UINT winIni);
 
 // Frame controls: the classic scroll-bar arrow the colour picker draws when nothing is themed.
 constexpr UINT DFC_SCROLL = 3;
@@ -177,12 +179,12 @@ constexpr UINT DFCS_SCROLLDOWN = 0x0001;
 constexpr UINT DFCS_INACTIVE = 0x0100;
 constexpr UINT DFCS_PUSHED = 0x0200;
 // dc must be a painter device context (platform/qt/PainterDC.h); FALSE for any other.
-BOOL DrawFrameControl(HDC dc, RECT* rect, UINT type, UINT state);
+JK_PLATFORM_QT_API BOOL DrawFrameControl(HDC dc, RECT* rect, UINT type, UINT state);
 
 // A device context for a window's client area, for asking about the device (fonts, resolution);
 // drawing through it outside a paint draws nothing. ReleaseDC ends it.
-HDC GetDC(HWND window);
-int ReleaseDC(HWND window, HDC dc);
+JK_PLATFORM_QT_API HDC GetDC(HWND window);
+JK_PLATFORM_QT_API int ReleaseDC(HWND window, HDC dc);
 
 // Combo box and list results.
 constexpr int CB_ERR = -1;

@@ -1,9 +1,9 @@
 // The design-view picture: a fixed sketch of the player in the element's colours, fonts, spacing and border.
 #include "core/QuillsiteExtension.h"
+#include "core/StyleValues.h"
 #include "platform/DcClasses.h"
 #include "platform/DcUnits.h"
 #include "preview/PreviewUnits.h"
-#include "web/StyleValues.h"
 
 #include <algorithm>
 #include <climits>

@@ -2,17 +2,13 @@
 // below the page's folder.
 #include "core/QuillsiteExtension.h"
 
-#include "publish/PathFunctions.h"
+#include "core/PathFunctions.h"
+#include "core/PlayerScript.h"
 #include "publish/ResourceFile.h"
+#include "res/ResourceIds.h"
 
 #include "platform/ExtractSubString.h"
 #include "platform/FileSystem.h"
-
-namespace
-{
-// The made-up name whose extension asks for the script's sub-folder, shared with the head text.
-const wchar_t kScriptProbe[] = L"x.js";
-} // namespace
 
 int CQuillsiteExtension::CopyFiles(const wchar_t* folder, const wchar_t*)
 {
@@ -35,8 +31,8 @@ int CQuillsiteExtension::CopyFiles(const wchar_t* folder, const wchar_t*)
             CopyFileW(image, destination, FALSE);
         }
     }
-    CString scriptFolder = CString(folder) + PrepareImagesFolder(folder, kScriptProbe);
-    WriteResourceFile(L"jukelet.min.js", L"JS", scriptFolder);
+    CString scriptFolder = CString(folder) + PrepareImagesFolder(folder, kPlayerScriptProbe);
+    WriteResourceFile(kPlayerScriptFile, kPlayerScriptType, scriptFolder);
     // Publishing reports nothing to the host.
     return 1;
 }

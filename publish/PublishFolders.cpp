@@ -1,7 +1,7 @@
 // Where published files go: the sub-folders by extension, the root folder and the shared prefix.
 #include "core/QuillsiteExtension.h"
 
-#include "publish/PathFunctions.h"
+#include "core/PathFunctions.h"
 
 #include "platform/ExtractSubString.h"
 

@@ -1,6 +1,8 @@
 // The module's resources by type and name, all in language 1033.
-#include "core/ModuleEntry.h"
-#include "res/dialogs/DialogTemplate.h"
+#include "res/ResourceTable.h"
+
+#include "res/DialogTemplates.h"
+#include "res/ResourceIds.h"
 
 extern const unsigned char kToolbarBitmap[];
 extern const std::size_t kToolbarBitmap_size;
@@ -15,13 +17,13 @@ namespace
 const WORD kVersion[] = {1, 0, 0, 0, 1, 0, 0, 0};
 
 const JK_RESOURCE kResources[] = {
-    {RT_BITMAP, MAKEINTRESOURCEW(32576), 1033, kToolbarBitmap, DWORD(kToolbarBitmap_size)},
-    {RT_BITMAP, MAKEINTRESOURCEW(32537), 1033, kLogoBitmap, DWORD(kLogoBitmap_size)},
-    {L"JS", L"JUKELET.MIN.JS", 1033, kPlayerScript, DWORD(kPlayerScript_size)},
-    {RT_VERSION, MAKEINTRESOURCEW(1), 1033, kVersion, DWORD(sizeof kVersion)},
-    {RT_DIALOG, MAKEINTRESOURCEW(32577), 1033, &g_tracksTemplate, DWORD(sizeof g_tracksTemplate)},
-    {RT_DIALOG, MAKEINTRESOURCEW(32578), 1033, &g_settingsTemplate, DWORD(sizeof g_settingsTemplate)},
-    {RT_DIALOG, MAKEINTRESOURCEW(32579), 1033, &g_trackTemplate, DWORD(sizeof g_trackTemplate)},
+    {RT_BITMAP, MAKEINTRESOURCEW(IDB_TOOLBAR), 1033, kToolbarBitmap, DWORD(kToolbarBitmap_size)},
+    {RT_BITMAP, MAKEINTRESOURCEW(IDB_LOGO), 1033, kLogoBitmap, DWORD(kLogoBitmap_size)},
+    {kPlayerScriptType, kPlayerScriptResource, 1033, kPlayerScript, DWORD(kPlayerScript_size)},
+    {RT_VERSION, MAKEINTRESOURCEW(VS_VERSION_INFO), 1033, kVersion, DWORD(sizeof kVersion)},
+    {RT_DIALOG, MAKEINTRESOURCEW(IDD_TRACKS), 1033, &g_tracksTemplate, DWORD(sizeof g_tracksTemplate)},
+    {RT_DIALOG, MAKEINTRESOURCEW(IDD_SETTINGS), 1033, &g_settingsTemplate, DWORD(sizeof g_settingsTemplate)},
+    {RT_DIALOG, MAKEINTRESOURCEW(IDD_TRACK), 1033, &g_trackTemplate, DWORD(sizeof g_trackTemplate)},
 };
 } // namespace
 

@@ -1,10 +1,10 @@
 #include "ui/ColorPicker.h"
 
+#include "platform/qt/DialogLayoutExchange.h"
 #include "platform/qt/PainterDC.h"
 #include "platform/qt/QtGdi.h"
 #include "platform/qt/WindowHandle.h"
 #include "ui/ColorPopup.h"
-#include "ui/DialogLayoutExchange.h"
 
 #include <QAbstractButton>
 #include <QEvent>
@@ -339,4 +339,10 @@ void DDX_PickerColor(CDataExchange* pDX, int nIDC, COLORREF& value)
         value = picker->GetColor();
     else
         picker->SetColor(value);
+}
+
+void DDX_Control(CDataExchange* exchange, int id, CColorPicker& control)
+{
+    if (!control.GetSafeHwnd())
+        control.SubclassWindow(HwndOf(exchange->PrepareCtrl(id)));
 }

@@ -100,3 +100,6 @@ private:
 // Data exchange for a picker attached by an earlier control exchange: saving reads its colour into
 // value, loading shows value in it. A control that is not a picker leaves value alone.
 void DDX_PickerColor(CDataExchange* pDX, int nIDC, COLORREF& value);
+
+// Attaches the picker to the push button with that id, once.
+void DDX_Control(CDataExchange* exchange, int id, CColorPicker& control);

@@ -2,7 +2,7 @@
 
 #include "platform/ExtractSubString.h"
 #include "platform/qt/WindowHandle.h"
-#include "res/dialogs/DialogIds.h"
+#include "res/ResourceIds.h"
 #include "ui/Manual.h"
 #include "ui/TrackDlg.h"
 

@@ -4,8 +4,8 @@
 #pragma once
 
 #include "platform/CStringArray.h"
-#include "ui/DialogLayoutControls.h"
-#include "ui/PropertySheet.h"
+#include "platform/qt/DialogLayoutControls.h"
+#include "platform/qt/PropertySheet.h"
 
 class CJukeletDlg : public CPropertyPage
 {

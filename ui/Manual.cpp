@@ -2,7 +2,7 @@
 
 #include "core/ModuleEntry.h"
 #include "platform/Shell.h"
-#include "ui/PropertySheet.h"
+#include "platform/qt/PropertySheet.h"
 
 CString ManualPath()
 {

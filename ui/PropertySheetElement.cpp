@@ -1,9 +1,10 @@
 // The element's Properties: the sheet with the Tracks and Settings pages on copies of the
 // settings; the element changes only when the sheet ends with OK.
+#include "core/PropertiesEditor.h"
 #include "core/QuillsiteExtension.h"
+#include "platform/qt/PropertySheet.h"
 #include "platform/qt/WindowHandle.h"
 #include "ui/JukeletDlg.h"
-#include "ui/PropertySheet.h"
 #include "ui/SettingsPage.h"
 
 #include <QApplication>
@@ -13,6 +14,36 @@
 
 namespace
 {
+// The 24 settings fields the Settings page edits, each under the same name in the element and
+// in the page: one table, read in one direction to copy in and in the other to copy out.
+template <class Copy> void EachSetting(CQuillsiteExtension& element, CSettingsPage& page, Copy copy)
+{
+    copy(element.m_strFontName, page.m_strFontName);
+    copy(element.m_nFontSize, page.m_nFontSize);
+    copy(element.m_clrBackground, page.m_clrBackground);
+    copy(element.m_nBackgroundAlpha, page.m_nBackgroundAlpha);
+    copy(element.m_clrText, page.m_clrText);
+    copy(element.m_clrBorder, page.m_clrBorder);
+    copy(element.m_nBorderWidth, page.m_nBorderWidth);
+    copy(element.m_nBorderRadius, page.m_nBorderRadius);
+    copy(element.m_nPaddingLeft, page.m_nPaddingLeft);
+    copy(element.m_nPaddingTop, page.m_nPaddingTop);
+    copy(element.m_nPaddingRight, page.m_nPaddingRight);
+    copy(element.m_nPaddingBottom, page.m_nPaddingBottom);
+    copy(element.m_clrSeekTrack, page.m_clrSeekTrack);
+    copy(element.m_clrSeekThumb, page.m_clrSeekThumb);
+    copy(element.m_clrSeekThumbHover, page.m_clrSeekThumbHover);
+    copy(element.m_nSeekSpacing, page.m_nSeekSpacing);
+    copy(element.m_clrPlaylistText, page.m_clrPlaylistText);
+    copy(element.m_clrPlaylistTextHover, page.m_clrPlaylistTextHover);
+    copy(element.m_clrPlaylistBackground, page.m_clrPlaylistBackground);
+    copy(element.m_clrPlaylistBackgroundHover, page.m_clrPlaylistBackgroundHover);
+    copy(element.m_nPlaylistPaddingLeft, page.m_nPlaylistPaddingLeft);
+    copy(element.m_nPlaylistPaddingTop, page.m_nPlaylistPaddingTop);
+    copy(element.m_nPlaylistPaddingRight, page.m_nPlaylistPaddingRight);
+    copy(element.m_nPlaylistPaddingBottom, page.m_nPlaylistPaddingBottom);
+}
+
 bool SameTracks(const CStringArray& a, const CStringArray& b)
 {
     if (a.GetSize() != b.GetSize())
@@ -21,6 +52,13 @@ bool SameTracks(const CStringArray& a, const CStringArray& b)
         if (a[i] != b[i])
             return false;
     return true;
+}
+
+void CopyTracks(const CStringArray& from, CStringArray& to)
+{
+    to.RemoveAll();
+    for (INT_PTR i = 0; i < from.GetSize(); ++i)
+        to.Add(from[i]);
 }
 
 // Widgets need a QApplication. A host that has one lends it; otherwise one is made for the call,
@@ -39,7 +77,7 @@ QApplication* EnsureApplication(std::unique_ptr<QApplication>& owned)
 }
 } // namespace
 
-void CQuillsiteExtension::Properties(HWND parent)
+void RunPropertiesEditor(CQuillsiteExtension& element, HWND parent)
 {
     std::unique_ptr<QApplication> ownApplication;
     if (!EnsureApplication(ownApplication))
@@ -53,68 +91,16 @@ void CQuillsiteExtension::Properties(HWND parent)
     tracks.m_psp.dwFlags |= PSP_HASHELP;
     settings.m_psp.dwFlags |= PSP_HASHELP;
 
-    tracks.m_arrTracks.RemoveAll();
-    for (INT_PTR i = 0; i < m_arrTracks.GetSize(); ++i)
-        tracks.m_arrTracks.Add(m_arrTracks[i]);
-    settings.m_strFontName = m_strFontName;
-    settings.m_nFontSize = m_nFontSize;
-    settings.m_clrBackground = m_clrBackground;
-    settings.m_nBackgroundAlpha = m_nBackgroundAlpha;
-    settings.m_clrText = m_clrText;
-    settings.m_clrBorder = m_clrBorder;
-    settings.m_nBorderWidth = m_nBorderWidth;
-    settings.m_nBorderRadius = m_nBorderRadius;
-    settings.m_nPaddingLeft = m_nPaddingLeft;
-    settings.m_nPaddingTop = m_nPaddingTop;
-    settings.m_nPaddingRight = m_nPaddingRight;
-    settings.m_nPaddingBottom = m_nPaddingBottom;
-    settings.m_clrSeekTrack = m_clrSeekTrack;
-    settings.m_clrSeekThumb = m_clrSeekThumb;
-    settings.m_clrSeekThumbHover = m_clrSeekThumbHover;
-    settings.m_nSeekSpacing = m_nSeekSpacing;
-    settings.m_clrPlaylistText = m_clrPlaylistText;
-    settings.m_clrPlaylistTextHover = m_clrPlaylistTextHover;
-    settings.m_clrPlaylistBackground = m_clrPlaylistBackground;
-    settings.m_clrPlaylistBackgroundHover = m_clrPlaylistBackgroundHover;
-    settings.m_nPlaylistPaddingLeft = m_nPlaylistPaddingLeft;
-    settings.m_nPlaylistPaddingTop = m_nPlaylistPaddingTop;
-    settings.m_nPlaylistPaddingRight = m_nPlaylistPaddingRight;
-    settings.m_nPlaylistPaddingBottom = m_nPlaylistPaddingBottom;
+    CopyTracks(element.m_arrTracks, tracks.m_arrTracks);
+    EachSetting(element, settings, [](const auto& field, auto& member) { member = field; });
 
     sheet.AddPage(&tracks);
     sheet.AddPage(&settings);
     if (sheet.DoModal() != IDOK)
         return;
 
-    if (!SameTracks(tracks.m_arrTracks, m_arrTracks))
-    {
-        m_arrTracks.RemoveAll();
-        for (INT_PTR i = 0; i < tracks.m_arrTracks.GetSize(); ++i)
-            m_arrTracks.Add(tracks.m_arrTracks[i]);
-    }
-    m_strFontName = settings.m_strFontName;
-    m_nFontSize = settings.m_nFontSize;
-    m_clrBackground = settings.m_clrBackground;
-    m_nBackgroundAlpha = settings.m_nBackgroundAlpha;
-    m_clrText = settings.m_clrText;
-    m_clrBorder = settings.m_clrBorder;
-    m_nBorderWidth = settings.m_nBorderWidth;
-    m_nBorderRadius = settings.m_nBorderRadius;
-    m_nPaddingLeft = settings.m_nPaddingLeft;
-    m_nPaddingTop = settings.m_nPaddingTop;
-    m_nPaddingRight = settings.m_nPaddingRight;
-    m_nPaddingBottom = settings.m_nPaddingBottom;
-    m_clrSeekTrack = settings.m_clrSeekTrack;
-    m_clrSeekThumb = settings.m_clrSeekThumb;
-    m_clrSeekThumbHover = settings.m_clrSeekThumbHover;
-    m_nSeekSpacing = settings.m_nSeekSpacing;
-    m_clrPlaylistText = settings.m_clrPlaylistText;
-    m_clrPlaylistTextHover = settings.m_clrPlaylistTextHover;
-    m_clrPlaylistBackground = settings.m_clrPlaylistBackground;
-    m_clrPlaylistBackgroundHover = settings.m_clrPlaylistBackgroundHover;
-    m_nPlaylistPaddingLeft = settings.m_nPlaylistPaddingLeft;
-    m_nPlaylistPaddingTop = settings.m_nPlaylistPaddingTop;
-    m_nPlaylistPaddingRight = settings.m_nPlaylistPaddingRight;
-    m_nPlaylistPaddingBottom = settings.m_nPlaylistPaddingBottom;
-    StoreBreakpointData();
+    if (!SameTracks(tracks.m_arrTracks, element.m_arrTracks))
+        CopyTracks(tracks.m_arrTracks, element.m_arrTracks);
+    EachSetting(element, settings, [](auto& field, const auto& member) { field = member; });
+    element.StoreBreakpointData();
 }

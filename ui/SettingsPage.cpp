@@ -1,7 +1,7 @@
 #include "ui/SettingsPage.h"
 
 #include "platform/ExtractSubString.h"
-#include "res/dialogs/DialogIds.h"
+#include "res/ResourceIds.h"
 #include "ui/Manual.h"
 
 #include <QComboBox>
@@ -110,7 +110,7 @@ BOOL CSettingsPage::OnInitDialog()
     // The message map: a choice in either list goes straight into its member.
     if (QComboBox* names = m_comboFontName.GetComboBox())
         connect(names, &QComboBox::activated, this, [this] { OnSelChangeFontName(); });
-    if (QComboBox* sizes = m_comboFontSize.Widget())
+    if (QComboBox* sizes = m_comboFontSize.GetComboBox())
         connect(sizes, &QComboBox::activated, this, [this] { OnSelChangeFontSize(); });
     return TRUE;
 }

@@ -3,10 +3,10 @@
 // page is open and give them back when it is left.
 #pragma once
 
+#include "platform/qt/DialogLayoutControls.h"
+#include "platform/qt/PropertySheet.h"
 #include "ui/ColorPicker.h"
-#include "ui/DialogLayoutControls.h"
 #include "ui/FontComboBox.h"
-#include "ui/PropertySheet.h"
 
 class CSettingsPage : public CPropertyPage
 {

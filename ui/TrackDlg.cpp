@@ -1,7 +1,7 @@
 #include "ui/TrackDlg.h"
 
-#include "res/dialogs/DialogIds.h"
-#include "ui/DialogLayoutFileDialog.h"
+#include "platform/qt/DialogLayoutFileDialog.h"
+#include "res/ResourceIds.h"
 
 #include <QLineEdit>
 #include <QMessageBox>

@@ -1,7 +1,7 @@
 // The Track dialog: one playlist entry's audio file, image and title, each typed or browsed for.
 #pragma once
 
-#include "ui/DialogLayoutDialog.h"
+#include "platform/qt/DialogLayoutDialog.h"
 
 class CTrackDlg : public CDialog
 {

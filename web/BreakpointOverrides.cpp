@@ -3,9 +3,9 @@
 #include "core/BreakpointEntry.h"
 #include "core/QuillsiteExtension.h"
 
+#include "core/StyleValues.h"
 #include "web/LayoutSizes.h"
 #include "web/RuleWriter.h"
-#include "web/StyleValues.h"
 
 namespace
 {

@@ -2,11 +2,12 @@
 // player for this element once the document is parsed.
 #include "core/QuillsiteExtension.h"
 
+#include "core/PlayerScript.h"
+
 CString CQuillsiteExtension::GetHeaderHtml()
 {
-    // Any name with the extension js: the file export places the script by the same name, so the
-    // reference and the file agree. No shared prefix: the script goes below the page's folder.
-    const CString subFolder = GetPublishSubFolder(L"x.js");
+    // No shared prefix: the script goes below the page's folder.
+    const CString subFolder = GetPublishSubFolder(kPlayerScriptProbe);
     CString text;
     text.Preallocate(256 + subFolder.GetLength());
     text += L"<script type=\"text/javascript\" src=\"";
@@ -15,7 +16,8 @@ CString CQuillsiteExtension::GetHeaderHtml()
         text += subFolder;
         text += L'/';
     }
-    text += L"jukelet.min.js\"></script>\r\n"
+    text += kPlayerScriptFile;
+    text += L"\"></script>\r\n"
             L"<script type=\"text/javascript\">\r\n"
             L"document.addEventListener('DOMContentLoaded', function(event)\r\n"
             L"{\r\n"

@@ -2,10 +2,10 @@
 // way through by class name, then one playlist line per track.
 #include "core/QuillsiteExtension.h"
 
-#include "publish/PathFunctions.h"
+#include "core/PathFunctions.h"
 
+#include "core/StyleValues.h"
 #include "web/Icons.h"
-#include "web/StyleValues.h"
 
 #include <cwchar>
 

@@ -1,9 +1,9 @@
 // The rules that lay the player panel over the bottom of the cover and slide the playlist up over
 // the element while it carries "list-visible", then the seek control for the three browser engines.
+#include "core/StyleValues.h"
 #include "web/LayoutSizes.h"
 #include "web/RuleWriter.h"
 #include "web/StyleSheet.h"
-#include "web/StyleValues.h"
 
 namespace
 {

@@ -2,8 +2,8 @@
 // times and playlist. The overlay layout and the seek control follow (OverlayRules.cpp).
 #include "web/StyleSheet.h"
 
+#include "core/StyleValues.h"
 #include "web/RuleWriter.h"
-#include "web/StyleValues.h"
 
 namespace
 {

@@ -23,12 +23,22 @@ CPainterDC::CPainterDC(QPainter* painter, int dpi) : m_painter(painter), m_dpi(d
 
 CPainterDC::~CPainterDC() = default;
 
+CPainterDC* CPainterDC::FromHandle(HDC dc)
+{
+    // One platform library per process: the device classes have one type identity everywhere.
+    return dynamic_cast<CPainterDC*>(dc);
+}
+
+QPainter* CPainterDC::PainterOf(HDC dc)
+{
+    CPainterDC* painterDc = FromHandle(dc);
+    return painterDc ? painterDc->m_painter : nullptr;
+}
+
 int CPainterDC::GetDeviceCaps(int index)
 {
     switch (index)
     {
-    case kTagIndex:
-        return kTag;
     case LOGPIXELSX:
         return m_dpi > 0 ? m_dpi : GetScreenLogPixelsX();
     case LOGPIXELSY:

@@ -1,6 +1,8 @@
 // A device context that paints into an image with Qt, for previews written as PNG files.
 #pragma once
 
+#include "platform/Export.h"
+
 #include "platform/Dc.h"
 
 #include <QImage>
@@ -12,7 +14,7 @@ class QtRasterDevice;
 // The image starts white. GetDeviceCaps reports the dpi for LOGPIXELSX and LOGPIXELSY (96 when a dpi of 0 or
 // less is given), and the PNG carries it. Text needs a QGuiApplication (an offscreen one will do); without
 // one, text calls fail and draw nothing, and figures are still painted.
-class CRasterDC
+class JK_PLATFORM_QT_API CRasterDC
 {
 public:
     CRasterDC(int width, int height, int dpi = 96);

@@ -12,9 +12,11 @@ HDC GetDC(HWND window)
 
 int ReleaseDC(HWND, HDC dc)
 {
-    if (!CPainterDC::PainterOf(dc) && dc && dc->GetDeviceCaps(CPainterDC::kTagIndex) == CPainterDC::kTag)
+    // Only the device contexts GetDC made: painter device contexts without a painter.
+    CPainterDC* windowDc = CPainterDC::FromHandle(dc);
+    if (windowDc && !windowDc->Painter())
     {
-        delete static_cast<CPainterDC*>(dc);
+        delete windowDc;
         return 1;
     }
     return 0;

@@ -1,7 +1,7 @@
 // Template 32578: the Settings page. Item order is the tab order and the up-down controls'
 // buddy order: each up-down follows the edit it drives.
-#include "res/dialogs/DialogIds.h"
-#include "res/dialogs/DialogTemplate.h"
+#include "res/DialogTemplates.h"
+#include "res/ResourceIds.h"
 
 using namespace dlgstyle;
 

@@ -1,6 +1,6 @@
 // Template 32579: the Track dialog.
-#include "res/dialogs/DialogIds.h"
-#include "res/dialogs/DialogTemplate.h"
+#include "res/DialogTemplates.h"
+#include "res/ResourceIds.h"
 
 using namespace dlgstyle;
 

@@ -1,6 +1,6 @@
 // Template 32577: the Tracks page.
-#include "res/dialogs/DialogIds.h"
-#include "res/dialogs/DialogTemplate.h"
+#include "res/DialogTemplates.h"
+#include "res/ResourceIds.h"
 
 using namespace dlgstyle;
 

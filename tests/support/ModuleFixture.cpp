@@ -1,5 +1,7 @@
 #include "tests/support/ModuleFixture.h"
 
+#include "res/ResourceTable.h"
+
 #include <cstdlib>
 
 namespace jktest

@@ -113,27 +113,4 @@ std::wstring Declaration(const Rule& rule, const std::wstring& property)
             return d;
     return std::wstring();
 }
-
-CommaLocale::CommaLocale() : m_saved(setlocale(LC_ALL, nullptr))
-{
-    for (const char* name : {"de_DE.UTF-8", "de_DE.utf8", "de_DE"})
-        if (setlocale(LC_ALL, name))
-        {
-            m_active = std::string(localeconv()->decimal_point) == ",";
-            try
-            {
-                std::locale::global(std::locale(name));
-            }
-            catch (const std::runtime_error&)
-            {
-            }
-            break;
-        }
-}
-
-CommaLocale::~CommaLocale()
-{
-    std::locale::global(m_savedGlobal);
-    setlocale(LC_ALL, m_saved.c_str());
-}
 } // namespace webtest

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "platform/CString.h"
+#include "tests/support/Locales.h"
 
 #include <gtest/gtest.h>
 
@@ -36,17 +37,5 @@ std::vector<Rule> ParseRules(const CString& sheet);
 // The declaration of rule that starts with property + ":", or empty when there is none.
 std::wstring Declaration(const Rule& rule, const std::wstring& property);
 
-// Switches the C and C++ locales to one whose decimal point is a comma, for its lifetime.
-class CommaLocale
-{
-public:
-    CommaLocale();
-    ~CommaLocale();
-    bool Active() const { return m_active; }
-
-private:
-    std::string m_saved;
-    std::locale m_savedGlobal;
-    bool m_active = false;
-};
+using CommaLocale = jktest::CommaLocale;
 } // namespace webtest

@@ -2,11 +2,11 @@
 // states, the picker messages it handles and passes on, and the data exchange.
 #include "ControlsTestSupport.h"
 
+#include "platform/qt/DialogLayoutExchange.h"
 #include "platform/qt/PainterDC.h"
 #include "platform/qt/WindowHandle.h"
 #include "ui/ColorPicker.h"
 #include "ui/ColorPopup.h"
-#include "ui/DialogLayoutExchange.h"
 
 #include <QPainter>
 #include <QPointer>

@@ -1,7 +1,7 @@
 // Properties in a host without a QApplication: one is made for the call when there is a display
 // to make it on, and ended afterwards; otherwise nothing opens and nothing changes.
+#include "platform/qt/PropertySheet.h"
 #include "tests/support/ModuleFixture.h"
-#include "ui/PropertySheet.h"
 
 #include <QApplication>
 #include <QPushButton>

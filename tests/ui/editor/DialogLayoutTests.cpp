@@ -1,9 +1,9 @@
 // Widgets placed from the templates: each control where its template puts it, in dialog units
 // converted with the dialog font's base units; screenshots of both pages and the Track dialog.
-#include "res/dialogs/DialogIds.h"
+#include "platform/qt/DialogLayoutUpDown.h"
+#include "res/ResourceIds.h"
 #include "tests/support/ModuleFixture.h"
 #include "tests/ui/editor/EditorTestSupport.h"
-#include "ui/DialogLayoutUpDown.h"
 #include "ui/JukeletDlg.h"
 #include "ui/SettingsPage.h"
 #include "ui/TrackDlg.h"

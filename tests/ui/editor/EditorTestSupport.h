@@ -3,7 +3,7 @@
 #pragma once
 
 #include "platform/CString.h"
-#include "ui/DialogLayout.h"
+#include "platform/qt/DialogLayout.h"
 
 #include <QString>
 #include <QWidget>

@@ -2,7 +2,7 @@
 #include "platform/FileSystem.h"
 #include "platform/Shell.h"
 #include "platform/qt/WindowHandle.h"
-#include "res/dialogs/DialogIds.h"
+#include "res/ResourceIds.h"
 #include "tests/support/ModuleFixture.h"
 #include "tests/ui/editor/EditorTestSupport.h"
 #include "ui/JukeletDlg.h"

@@ -1,11 +1,11 @@
 // The Settings page on its own: every member through its control and back, the two lists, the
 // arrows' ranges, typed numbers and the refusal of a text that is not one.
 #include "platform/FontEnum.h"
+#include "platform/qt/DialogLayoutUpDown.h"
 #include "platform/qt/WindowHandle.h"
-#include "res/dialogs/DialogIds.h"
+#include "res/ResourceIds.h"
 #include "tests/support/ModuleFixture.h"
 #include "tests/ui/editor/EditorTestSupport.h"
-#include "ui/DialogLayoutUpDown.h"
 #include "ui/SettingsPage.h"
 
 #include <QAbstractButton>

@@ -1,5 +1,5 @@
 // The Track dialog: its texts in and out, browsing with the two filters, and the "|" refusal.
-#include "res/dialogs/DialogIds.h"
+#include "res/ResourceIds.h"
 #include "tests/support/ModuleFixture.h"
 #include "tests/ui/editor/EditorTestSupport.h"
 #include "ui/TrackDlg.h"

@@ -1,5 +1,5 @@
 // The Tracks page on its own: rows from the track list, the buttons, and the list OK writes.
-#include "res/dialogs/DialogIds.h"
+#include "res/ResourceIds.h"
 #include "tests/support/ModuleFixture.h"
 #include "tests/ui/editor/EditorTestSupport.h"
 #include "ui/JukeletDlg.h"

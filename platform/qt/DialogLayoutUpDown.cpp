@@ -1,6 +1,6 @@
-#include "ui/DialogLayoutUpDown.h"
+#include "platform/qt/DialogLayoutUpDown.h"
 
-#include "res/dialogs/DialogTemplate.h"
+#include "platform/DialogTemplate.h"
 
 #include <QKeyEvent>
 #include <QLineEdit>

@@ -3,9 +3,11 @@
 // is left only when its data exchange succeeds, and OK applies every page that was built.
 #pragma once
 
+#include "platform/Export.h"
+
 #include "platform/WinTypes.h"
-#include "ui/DialogLayout.h"
-#include "ui/DialogLayoutDialog.h"
+#include "platform/qt/DialogLayout.h"
+#include "platform/qt/DialogLayoutDialog.h"
 
 #include <QDialog>
 #include <QVector>
@@ -41,7 +43,7 @@ constexpr int IDHELP = 9;
 
 class CPropertySheet;
 
-class CPropertyPage : public QWidget
+class JK_PLATFORM_QT_API CPropertyPage : public QWidget
 {
     Q_OBJECT
 public:
@@ -86,7 +88,7 @@ private:
     bool m_created = false;
 };
 
-class CPropertySheet : public QDialog
+class JK_PLATFORM_QT_API CPropertySheet : public QDialog
 {
     Q_OBJECT
 public:

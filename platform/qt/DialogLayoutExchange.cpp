@@ -1,6 +1,6 @@
-#include "ui/DialogLayoutExchange.h"
+#include "platform/qt/DialogLayoutExchange.h"
 
-#include "ui/DialogLayout.h"
+#include "platform/qt/DialogLayout.h"
 
 #include <QLineEdit>
 #include <QMessageBox>

@@ -1,6 +1,6 @@
 // The three path helpers. FileNameOf and CreateFolderPath take "/" as a separator too, so that POSIX
 // paths and Windows paths written with "/" work; a backslash keeps its meaning.
-#include "publish/PathFunctions.h"
+#include "core/PathFunctions.h"
 
 #include "tests/publish/TempFolder.h"
 

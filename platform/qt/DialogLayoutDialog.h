@@ -2,16 +2,18 @@
 // size and the controls; the subclass gives the data exchange and the handlers.
 #pragma once
 
+#include "platform/Export.h"
+
 #include "platform/WinTypes.h"
-#include "ui/DialogLayout.h"
-#include "ui/DialogLayoutExchange.h"
+#include "platform/qt/DialogLayout.h"
+#include "platform/qt/DialogLayoutExchange.h"
 
 #include <QDialog>
 
 constexpr INT_PTR IDOK = 1;
 constexpr INT_PTR IDCANCEL = 2;
 
-class CDialog : public QDialog
+class JK_PLATFORM_QT_API CDialog : public QDialog
 {
     Q_OBJECT
 public:

@@ -1,4 +1,4 @@
-#include "web/StyleValues.h"
+#include "core/StyleValues.h"
 
 #include "platform/ExtractSubString.h"
 

@@ -1,4 +1,4 @@
-#include "ui/DialogLayoutDialog.h"
+#include "platform/qt/DialogLayoutDialog.h"
 
 #include <QPushButton>
 

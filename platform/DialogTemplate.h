@@ -1,4 +1,5 @@
-// Dialog templates as data: what the resource compiler would have made of the dialog scripts.
+// The form of a dialog template held as data: what the resource compiler would have made of a
+// dialog script. The dialog layer (platform/qt/DialogLayout.h) builds windows from it.
 // Positions and sizes are dialog units; the editor converts them with its font's base units.
 #pragma once
 
@@ -80,7 +81,3 @@ struct JK_DIALOG_TEMPLATE
     const JK_DIALOG_ITEM* items;
     size_t count;
 };
-
-extern const JK_DIALOG_TEMPLATE g_tracksTemplate;
-extern const JK_DIALOG_TEMPLATE g_settingsTemplate;
-extern const JK_DIALOG_TEMPLATE g_trackTemplate;

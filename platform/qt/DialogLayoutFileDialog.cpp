@@ -1,6 +1,6 @@
-#include "ui/DialogLayoutFileDialog.h"
+#include "platform/qt/DialogLayoutFileDialog.h"
 
-#include "ui/DialogLayoutDialog.h"
+#include "platform/qt/DialogLayoutDialog.h"
 
 #include <QDir>
 #include <QFileDialog>

@@ -1,4 +1,4 @@
-#include "publish/PathFunctions.h"
+#include "core/PathFunctions.h"
 
 #include "platform/FileSystem.h"
 

@@ -2,12 +2,14 @@
 // report view and the up-down control. DDX_Control binds one to the widget with an id.
 #pragma once
 
+#include "platform/Export.h"
+
 #include "platform/CString.h"
 #include "platform/Window.h"
-#include "ui/DialogLayoutExchange.h"
+#include "platform/qt/DialogLayoutExchange.h"
 
-class CColorPicker;
-class CFontComboBox;
+#include <QPointer>
+
 class CUpDownControl;
 class QComboBox;
 class QTreeWidget;
@@ -25,7 +27,7 @@ constexpr DWORD LVS_EX_FULLROWSELECT = 0x20;
 // The width of a thin window border, SM_CXBORDER on a standard desktop.
 constexpr int kThinBorder = 1;
 
-class CListCtrl
+class JK_PLATFORM_QT_API CListCtrl
 {
 public:
     void Attach(QWidget* widget);
@@ -60,7 +62,7 @@ private:
     DWORD m_extendedStyle = 0;
 };
 
-class CSpinButtonCtrl
+class JK_PLATFORM_QT_API CSpinButtonCtrl
 {
 public:
     void Attach(QWidget* widget);
@@ -76,29 +78,47 @@ private:
     CUpDownControl* m_upDown = nullptr;
 };
 
-// A plain combo box; indexes count from 0, CB_ERR for none.
-class CComboBox
+// A combo box, as the platform's class offers it: it takes over a placed combo box and speaks to
+// it; every call on an object without one gives CB_ERR (or empty text). Indexes count from 0.
+class JK_PLATFORM_QT_API CComboBox
 {
 public:
-    void Attach(QWidget* widget);
-    QComboBox* Widget() const { return m_combo; }
-    bool IsAttached() const { return m_combo != nullptr; }
+    CComboBox();
+    virtual ~CComboBox();
+    CComboBox(const CComboBox&) = delete;
+    CComboBox& operator=(const CComboBox&) = delete;
 
-    // Appends, or inserts in sorted place when the box keeps its list sorted; returns the index.
-    int AddString(const wchar_t* text);
+    // Takes over the combo box with that control id among parent's children.
+    BOOL SubclassDlgItem(UINT id, QWidget* parent);
+    // Takes over the combo box the handle names; FALSE for anything else, or when attached already.
+    BOOL SubclassWindow(HWND comboBox);
+    HWND GetSafeHwnd() const;
+    QComboBox* GetComboBox() const;
+
+    // Appends, or inserts in sorted place when the box keeps its list sorted (letter case does
+    // not count); returns the index. Adding leaves the selection alone: a list without one stays
+    // without.
+    int AddString(LPCWSTR text);
     int GetCount() const;
     CString GetLBText(int index) const;
     int GetCurSel() const;
     // -1 clears the selection; returns the index, CB_ERR when out of range or cleared.
     int SetCurSel(int index);
+    // The first entry beginning with prefix in any letter case, searching after startAfter and
+    // wrapping round (-1: from the top).
+    int FindString(int startAfter, LPCWSTR prefix) const;
+    // FindString, then selects what it found; CB_ERR (selection unchanged) when nothing matches.
+    int SelectString(int startAfter, LPCWSTR prefix);
+
+protected:
+    // Runs once the box is taken over; a subclass fills or adjusts it here.
+    virtual void PreSubclassWindow();
 
 private:
-    QComboBox* m_combo = nullptr;
+    QPointer<QComboBox> m_combo;
 };
 
 // Binds the control object to the widget with that id, once.
-void DDX_Control(CDataExchange* exchange, int id, CListCtrl& control);
-void DDX_Control(CDataExchange* exchange, int id, CSpinButtonCtrl& control);
-void DDX_Control(CDataExchange* exchange, int id, CComboBox& control);
-void DDX_Control(CDataExchange* exchange, int id, CColorPicker& control);
-void DDX_Control(CDataExchange* exchange, int id, CFontComboBox& control);
+JK_PLATFORM_QT_API void DDX_Control(CDataExchange* exchange, int id, CListCtrl& control);
+JK_PLATFORM_QT_API void DDX_Control(CDataExchange* exchange, int id, CSpinButtonCtrl& control);
+JK_PLATFORM_QT_API void DDX_Control(CDataExchange* exchange, int id, CComboBox& control);

@@ -2,6 +2,8 @@
 // the first pair selected at opening; the chosen file's full path afterwards.
 #pragma once
 
+#include "platform/Export.h"
+
 #include "platform/CString.h"
 
 #include <QStringList>
@@ -12,7 +14,7 @@ constexpr DWORD OFN_HIDEREADONLY = 0x00000004;
 constexpr DWORD OFN_NOVALIDATE = 0x00000100;
 constexpr DWORD OFN_FILEMUSTEXIST = 0x00001000;
 
-class CFileDialog
+class JK_PLATFORM_QT_API CFileDialog
 {
 public:
     CFileDialog(BOOL openFileDialog, const wchar_t* defaultExtension = nullptr,

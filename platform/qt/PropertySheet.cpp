@@ -1,4 +1,4 @@
-#include "ui/PropertySheet.h"
+#include "platform/qt/PropertySheet.h"
 
 #include "platform/qt/WindowHandle.h"
 

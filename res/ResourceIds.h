@@ -1,5 +1,18 @@
-// Identifiers of the dialog templates and of the controls the code addresses.
+// Identifiers of the module's resources and of the controls the code addresses: one list for the
+// resource table (res/ResourceTable.cpp), the templates, the element and its editor.
 #pragma once
+
+// Bitmaps.
+constexpr int IDB_TOOLBAR = 32576; // 16 x 16, 24 bits per pixel
+constexpr int IDB_LOGO = 32537;    // 32 x 32, 8 bits per pixel; light grey is transparent
+
+// The player script, a resource of its own type named after the file it becomes (names match
+// without regard to case).
+inline constexpr wchar_t kPlayerScriptType[] = L"JS";
+inline constexpr wchar_t kPlayerScriptResource[] = L"JUKELET.MIN.JS";
+
+// The version resource.
+constexpr int VS_VERSION_INFO = 1;
 
 // Templates (resources of type RT_DIALOG).
 constexpr int IDD_TRACKS = 32577;

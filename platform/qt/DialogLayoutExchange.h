@@ -3,13 +3,15 @@
 // that does not read, with the platform's prompt and the focus in that control.
 #pragma once
 
+#include "platform/Export.h"
+
 #include "platform/CString.h"
 
 #include <functional>
 
 class QWidget;
 
-class CDataExchange
+class JK_PLATFORM_QT_API CDataExchange
 {
 public:
     CDataExchange(QWidget* dialog, bool saveAndValidate);
@@ -36,17 +38,17 @@ struct CDataExchangeFailure
 
 // UpdateData of dialogs and pages: runs their exchange in one direction; FALSE when a value was
 // refused (the prompt has been shown and the focus put in that control).
-BOOL RunDataExchange(QWidget* window, BOOL saveAndValidate,
-                     const std::function<void(CDataExchange*)>& exchange);
+JK_PLATFORM_QT_API BOOL RunDataExchange(QWidget* window, BOOL saveAndValidate,
+                                        const std::function<void(CDataExchange*)>& exchange);
 
 // Text of an edit.
-void DDX_Text(CDataExchange* exchange, int id, CString& value);
+JK_PLATFORM_QT_API void DDX_Text(CDataExchange* exchange, int id, CString& value);
 // A whole number in an edit: blanks around it, one optional sign, decimal digits, within the
 // range of int. Anything else is refused with "Please enter an integer.".
-void DDX_Text(CDataExchange* exchange, int id, int& value);
+JK_PLATFORM_QT_API void DDX_Text(CDataExchange* exchange, int id, int& value);
 
 // The integer rule of the exchange, on its own.
-bool ParseExchangeInt(const CString& text, int& value);
+JK_PLATFORM_QT_API bool ParseExchangeInt(const CString& text, int& value);
 
 // The prompt the exchange shows for a refused integer.
-extern const wchar_t* const kPromptParseInt;
+JK_PLATFORM_QT_API extern const wchar_t* const kPromptParseInt;

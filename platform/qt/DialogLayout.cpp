@@ -1,8 +1,8 @@
-#include "ui/DialogLayout.h"
+#include "platform/qt/DialogLayout.h"
 
 #include "platform/Resource.h"
+#include "platform/qt/DialogLayoutUpDown.h"
 #include "platform/qt/WindowHandle.h"
-#include "ui/DialogLayoutUpDown.h"
 
 #include <QComboBox>
 #include <QGroupBox>

@@ -3,7 +3,9 @@
 // its control id, positioned by converting dialog units with the dialog font's base units.
 #pragma once
 
-#include "res/dialogs/DialogTemplate.h"
+#include "platform/Export.h"
+
+#include "platform/DialogTemplate.h"
 
 #include <QFont>
 #include <QRect>
@@ -13,11 +15,11 @@
 class QWidget;
 
 // The template with that id in the module's resources, or null.
-const JK_DIALOG_TEMPLATE* LoadDialogTemplate(int id);
+JK_PLATFORM_QT_API const JK_DIALOG_TEMPLATE* LoadDialogTemplate(int id);
 
 // The dialog font and its base units: x units are a quarter of the average character width,
 // y units an eighth of the character height.
-struct DialogUnits
+struct JK_PLATFORM_QT_API DialogUnits
 {
     QFont font;
     int baseX = 0;
@@ -31,14 +33,14 @@ struct DialogUnits
 
 // The font the template names at its point size for the screen's resolution (the system's
 // substitute when that face is not installed), and its base units.
-DialogUnits DialogUnitsFor(const JK_DIALOG_TEMPLATE& dialogTemplate);
+JK_PLATFORM_QT_API DialogUnits DialogUnitsFor(const JK_DIALOG_TEMPLATE& dialogTemplate);
 
 // Creates the template's controls as children of parent, sized to the template, and returns
 // them in item order. Up-down controls take the widget created before them as their buddy.
-QVector<QWidget*> PlaceControls(const JK_DIALOG_TEMPLATE& dialogTemplate, const DialogUnits& units,
-                                QWidget* parent);
+JK_PLATFORM_QT_API QVector<QWidget*> PlaceControls(const JK_DIALOG_TEMPLATE& dialogTemplate,
+                                                   const DialogUnits& units, QWidget* parent);
 
 // The control id a placed widget carries (-1 for none), and the first descendant with an id.
-int ControlId(const QWidget* control);
-void SetControlId(QWidget* control, int id);
-QWidget* FindControl(const QWidget* dialog, int id);
+JK_PLATFORM_QT_API int ControlId(const QWidget* control);
+JK_PLATFORM_QT_API void SetControlId(QWidget* control, int id);
+JK_PLATFORM_QT_API QWidget* FindControl(const QWidget* dialog, int id);

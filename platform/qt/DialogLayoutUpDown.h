@@ -2,13 +2,15 @@
 // edit within a range. Typed text is never clamped; only the arrows keep to the range.
 #pragma once
 
+#include "platform/Export.h"
+
 #include "platform/WinTypes.h"
 
 #include <QWidget>
 
 class QLineEdit;
 
-class CUpDownControl : public QWidget
+class JK_PLATFORM_QT_API CUpDownControl : public QWidget
 {
     Q_OBJECT
 public:

@@ -1,9 +1,7 @@
-#include "ui/DialogLayoutControls.h"
+#include "platform/qt/DialogLayoutControls.h"
 
+#include "platform/qt/DialogLayoutUpDown.h"
 #include "platform/qt/WindowHandle.h"
-#include "ui/ColorPicker.h"
-#include "ui/DialogLayoutUpDown.h"
-#include "ui/FontComboBox.h"
 
 #include <QComboBox>
 #include <QHeaderView>
@@ -190,31 +188,61 @@ void DDX_Control(CDataExchange* exchange, int id, CSpinButtonCtrl& control)
         control.Attach(exchange->PrepareCtrl(id));
 }
 
-void CComboBox::Attach(QWidget* widget)
+CComboBox::CComboBox() = default;
+
+CComboBox::~CComboBox() = default;
+
+BOOL CComboBox::SubclassDlgItem(UINT id, QWidget* parent)
 {
-    m_combo = qobject_cast<QComboBox*>(widget);
+    return SubclassWindow(GetDlgItem(HwndOf(parent), int(id)));
 }
 
-int CComboBox::AddString(const wchar_t* text)
+BOOL CComboBox::SubclassWindow(HWND comboBox)
 {
-    if (!m_combo)
+    auto* combo = qobject_cast<QComboBox*>(WidgetOf(comboBox));
+    if (!combo || m_combo)
+        return FALSE;
+    m_combo = combo;
+    PreSubclassWindow();
+    return TRUE;
+}
+
+HWND CComboBox::GetSafeHwnd() const
+{
+    return m_combo ? HwndOf(m_combo) : nullptr;
+}
+
+QComboBox* CComboBox::GetComboBox() const
+{
+    return m_combo;
+}
+
+void CComboBox::PreSubclassWindow() {}
+
+int CComboBox::AddString(LPCWSTR text)
+{
+    if (!m_combo || !text)
         return CB_ERR;
     QString item = ToQString(text);
     int index = m_combo->count();
     if (m_combo->property(kSortedProperty).toBool())
     {
+        // After every entry that does not sort behind it, as a sorted list inserts.
         index = 0;
         while (index < m_combo->count() &&
                QString::compare(m_combo->itemText(index), item, Qt::CaseInsensitive) <= 0)
             ++index;
     }
+    const bool selected = m_combo->currentIndex() >= 0;
     m_combo->insertItem(index, item);
+    if (!selected)
+        m_combo->setCurrentIndex(-1);
     return index;
 }
 
 int CComboBox::GetCount() const
 {
-    return m_combo ? m_combo->count() : 0;
+    return m_combo ? m_combo->count() : CB_ERR;
 }
 
 CString CComboBox::GetLBText(int index) const
@@ -242,19 +270,33 @@ int CComboBox::SetCurSel(int index)
     return index;
 }
 
+int CComboBox::FindString(int startAfter, LPCWSTR prefix) const
+{
+    if (!m_combo || !prefix)
+        return CB_ERR;
+    int count = m_combo->count();
+    if (count == 0)
+        return CB_ERR;
+    QString wanted = ToQString(prefix);
+    int first = (startAfter < 0 || startAfter >= count) ? 0 : startAfter + 1;
+    for (int step = 0; step < count; ++step)
+    {
+        int index = (first + step) % count;
+        if (m_combo->itemText(index).startsWith(wanted, Qt::CaseInsensitive))
+            return index;
+    }
+    return CB_ERR;
+}
+
+int CComboBox::SelectString(int startAfter, LPCWSTR prefix)
+{
+    int index = FindString(startAfter, prefix);
+    if (index != CB_ERR)
+        m_combo->setCurrentIndex(index);
+    return index;
+}
+
 void DDX_Control(CDataExchange* exchange, int id, CComboBox& control)
-{
-    if (!control.IsAttached())
-        control.Attach(exchange->PrepareCtrl(id));
-}
-
-void DDX_Control(CDataExchange* exchange, int id, CColorPicker& control)
-{
-    if (!control.GetSafeHwnd())
-        control.SubclassWindow(HwndOf(exchange->PrepareCtrl(id)));
-}
-
-void DDX_Control(CDataExchange* exchange, int id, CFontComboBox& control)
 {
     if (!control.GetSafeHwnd())
         control.SubclassWindow(HwndOf(exchange->PrepareCtrl(id)));

@@ -1,6 +1,8 @@
-#include "web/StyleValues.h"
+#include "core/StyleValues.h"
 
-#include "WebTestSupport.h"
+#include "tests/support/Locales.h"
+
+#include <gtest/gtest.h>
 
 #include <climits>
 #include <clocale>
@@ -221,7 +223,7 @@ TEST(StyleValues, BlendColor)
 // The same tables while the user's locale writes numbers with a decimal comma.
 TEST(StyleValues, TablesUnderACommaLocale)
 {
-    webtest::CommaLocale locale;
+    jktest::CommaLocale locale;
     if (!locale.Active())
         GTEST_SKIP()
             << "no locale with a decimal comma is installed (scripts/install-deps.sh makes de_DE.UTF-8)";

@@ -1,1 +1,0 @@
-jukelet_benchmark(bench_persistence ${CMAKE_CURRENT_LIST_DIR}/core/PersistenceBench.cpp)

@@ -1,0 +1,28 @@
+# Fails when any of the programs loads a Qt library, directly or through the libraries it needs
+# (the loader's own list, ldd). Run: cmake "-DPROGRAMS=a;b" -P NoWindowSystem.cmake
+find_program(LDD ldd REQUIRED)
+set(found "")
+foreach(program ${PROGRAMS})
+  if(NOT EXISTS "${program}")
+    message(FATAL_ERROR "no such program: ${program}")
+  endif()
+  execute_process(COMMAND "${LDD}" "${program}" OUTPUT_VARIABLE libraries RESULT_VARIABLE status)
+  if(NOT status EQUAL 0)
+    message(FATAL_ERROR "ldd failed on ${program}")
+  endif()
+  string(REGEX MATCHALL "libQt[A-Za-z0-9_]*\\.so[.0-9]*" qt "${libraries}")
+  if(qt)
+    get_filename_component(name "${program}" NAME)
+    list(REMOVE_DUPLICATES qt)
+    string(APPEND found "\n  ${name}: ${qt}")
+  endif()
+  # The platform library is expected in every one of them; a program that loads none of ours
+  # would prove nothing.
+  if(NOT libraries MATCHES "libjk_platform\\.so")
+    message(FATAL_ERROR "${program} does not load the platform library")
+  endif()
+endforeach()
+if(found)
+  message(FATAL_ERROR "Programs without a window system load Qt:${found}")
+endif()
+message(STATUS "no Qt in: ${PROGRAMS}")
