@@ -5,7 +5,10 @@
 #include "host/Files.h"
 #include "host/Project.h"
 
+#include "platform/qt/WindowHandle.h"
+
 #include <QApplication>
+#include <QWidget>
 
 #include <cstdlib>
 #include <filesystem>
@@ -113,9 +116,16 @@ void RunEdit(const std::vector<std::string>& words, Context& context)
     PrepareQtRuntime();
     // The editor's windows need an application object; only this command makes one.
     QApplication app(context.argc, context.argv);
-    // No host window owns the editor here. It changes the element only on OK, so saving after a
-    // cancel writes the same settings again.
-    project.Object(index)->Properties(nullptr);
+    // A small window for the project, as a real host has its frame: it owns the editor, which is
+    // modal to it and stays on top of it. The module sees the same window behind the handle, as
+    // both use the one platform library of the process.
+    QWidget window;
+    window.setWindowTitle(QString::fromStdString(fs::path(path).stem().string()));
+    window.resize(320, 200);
+    window.show();
+    // The editor changes the element only on OK, so saving after a cancel writes the same
+    // settings again.
+    project.Object(index)->Properties(HwndOf(&window));
     project.Save(path);
 }
 } // namespace qshost

@@ -26,6 +26,10 @@ void Put16(std::vector<BYTE>& out, uint16_t v)
 }
 } // namespace
 
+HGDIOBJ__::~HGDIOBJ__() = default;
+
+HBITMAP__::~HBITMAP__() = default;
+
 COLORREF HBITMAP__::PixelAt(LONG x, LONG y) const
 {
     const BYTE* row = bits.data() + size_t(height - 1 - y) * size_t(Stride());

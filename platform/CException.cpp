@@ -3,6 +3,13 @@
 #include <cerrno>
 #include <cstring>
 
+CException::~CException() = default;
+
+CString CMemoryException::GetErrorMessage() const
+{
+    return L"Out of memory.";
+}
+
 CString CArchiveException::GetErrorMessage() const
 {
     switch (m_cause)

@@ -6,10 +6,12 @@
 
 #include "CString.h"
 
+// Each class has a member defined in the platform library, so that its type information exists
+// once in the process, however many modules catch it.
 class JK_PLATFORM_API CException
 {
 public:
-    virtual ~CException() = default;
+    virtual ~CException();
     void Delete() { delete this; }
     virtual CString GetErrorMessage() const = 0;
 };
@@ -17,7 +19,7 @@ public:
 class JK_PLATFORM_API CMemoryException : public CException
 {
 public:
-    CString GetErrorMessage() const override { return L"Out of memory."; }
+    CString GetErrorMessage() const override;
 };
 
 class JK_PLATFORM_API CArchiveException : public CException
@@ -78,6 +80,7 @@ public:
     CString m_strFileName;
 };
 
-[[noreturn]] void AfxThrowMemoryException();
-[[noreturn]] void AfxThrowArchiveException(int cause, const wchar_t* fileName = nullptr);
-[[noreturn]] void AfxThrowFileException(int cause, LONG osError = -1, const wchar_t* fileName = nullptr);
+[[noreturn]] JK_PLATFORM_API void AfxThrowMemoryException();
+[[noreturn]] JK_PLATFORM_API void AfxThrowArchiveException(int cause, const wchar_t* fileName = nullptr);
+[[noreturn]] JK_PLATFORM_API void AfxThrowFileException(int cause, LONG osError = -1,
+                                                        const wchar_t* fileName = nullptr);

@@ -142,6 +142,15 @@ SIZE CDC::GetTextExtent(const CString& text) const
     return GetTextExtent(text.GetString(), text.GetLength());
 }
 
+CGdiObject::~CGdiObject()
+{
+    DeleteObject();
+}
+
+CPen::~CPen() = default;
+CBrush::~CBrush() = default;
+CFont::~CFont() = default;
+
 BOOL CGdiObject::Attach(HGDIOBJ object)
 {
     if (!object || m_hObject)

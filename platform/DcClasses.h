@@ -60,7 +60,8 @@ public:
     CGdiObject() = default;
     CGdiObject(const CGdiObject&) = delete;
     CGdiObject& operator=(const CGdiObject&) = delete;
-    virtual ~CGdiObject() { DeleteObject(); }
+    // Out of line, so that the classes' type information lives once, in the platform library.
+    virtual ~CGdiObject();
 
     HGDIOBJ GetSafeHandle() const { return m_hObject; }
     // Takes ownership of the handle; fails when the object already holds one.
@@ -75,6 +76,7 @@ class JK_PLATFORM_API CPen : public CGdiObject
 public:
     CPen() = default;
     CPen(int style, int width, COLORREF color) { CreatePen(style, width, color); }
+    ~CPen() override;
     BOOL CreatePen(int style, int width, COLORREF color);
     operator HPEN() const { return static_cast<HPEN>(m_hObject); }
 };
@@ -84,6 +86,7 @@ class JK_PLATFORM_API CBrush : public CGdiObject
 public:
     CBrush() = default;
     explicit CBrush(COLORREF color) { CreateSolidBrush(color); }
+    ~CBrush() override;
     BOOL CreateSolidBrush(COLORREF color);
     operator HBRUSH() const { return static_cast<HBRUSH>(m_hObject); }
 };
@@ -91,6 +94,7 @@ public:
 class JK_PLATFORM_API CFont : public CGdiObject
 {
 public:
+    ~CFont() override;
     BOOL CreateFontIndirect(const LOGFONTW* description);
     // Copies the font's description; 0 when there is no font.
     int GetLogFont(LOGFONTW* description) const;

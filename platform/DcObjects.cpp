@@ -60,6 +60,12 @@ struct StockObjects
 };
 } // namespace
 
+HDrawObject__::~HDrawObject__() = default;
+
+HPEN__::~HPEN__() = default;
+
+HBRUSH__::~HBRUSH__() = default;
+
 int HFONT__::Describe(int size, LPVOID out) const
 {
     if (!out)

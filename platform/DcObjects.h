@@ -32,11 +32,13 @@ constexpr BYTE CLEARTYPE_NATURAL_QUALITY = 6;
 // What a device needs to know of any drawing object: which stock object it is, if any.
 struct JK_PLATFORM_API HDrawObject__ : HGDIOBJ__
 {
+    ~HDrawObject__() override;
     int stockId = -1;
 };
 
 struct JK_PLATFORM_API HPEN__ : HDrawObject__
 {
+    ~HPEN__() override;
     int style = PS_SOLID;
     int width = 1;
     COLORREF color = 0;
@@ -45,6 +47,7 @@ typedef HPEN__* HPEN;
 
 struct JK_PLATFORM_API HBRUSH__ : HDrawObject__
 {
+    ~HBRUSH__() override;
     // False for the null brush, which fills nothing.
     bool solid = true;
     COLORREF color = 0;

@@ -7,10 +7,11 @@
 
 #include <vector>
 
-// Every graphics object handle points at one of these; DeleteObject ends it.
+// Every graphics object handle points at one of these; DeleteObject ends it. The kinds' destructors
+// are defined in the platform library, so that each kind's type information exists once.
 struct JK_PLATFORM_API HGDIOBJ__
 {
-    virtual ~HGDIOBJ__() = default;
+    virtual ~HGDIOBJ__();
     // GetObjectW for the kinds other than bitmaps (fonts); the bytes written, 0 when it has no description.
     virtual int Describe(int size, LPVOID out) const { return 0; }
     // Stock objects belong to the system: DeleteObject leaves them in place and succeeds.
@@ -37,6 +38,7 @@ struct JK_PLATFORM_API HBITMAP__ : HGDIOBJ__
     std::vector<RGBQUAD> palette;
     std::vector<BYTE> bits;
 
+    ~HBITMAP__() override;
     LONG Stride() const { return ((width * bitsPerPixel + 31) / 32) * 4; }
     // The colour at (x, y) counted from the top-left corner.
     COLORREF PixelAt(LONG x, LONG y) const;
