@@ -3,11 +3,8 @@
 
 void CQuillsiteExtension::StoreBreakpointData()
 {
-    CString value;
-    value.Format(L"%d|%d|%d|%d|%d|%d|%d|%d|%d", m_nFontSize, m_nPaddingLeft, m_nPaddingTop, m_nPaddingRight,
-                 m_nPaddingBottom, m_nPlaylistPaddingLeft, m_nPlaylistPaddingTop, m_nPlaylistPaddingRight,
-                 m_nPlaylistPaddingBottom);
-    m_mapBreakpoints.SetAt(breakpoint::KeyOf(m_nBreakpoint), value);
+    m_mapBreakpoints.SetAt(breakpoint::KeyOf(m_nBreakpoint),
+                           breakpoint::FormatEntry(breakpoint::CurrentSizes(*this)));
 }
 
 void CQuillsiteExtension::LoadBreakpointData(int breakpoint, int)
@@ -16,9 +13,7 @@ void CQuillsiteExtension::LoadBreakpointData(int breakpoint, int)
     CString entry;
     if (!breakpoint::FindEntry(m_mapBreakpoints, breakpoint, entry) || entry.IsEmpty())
         return;
-    int* const fields[breakpoint::kFieldCount] = {
-        &m_nFontSize,           &m_nPaddingLeft,          &m_nPaddingTop,
-        &m_nPaddingRight,       &m_nPaddingBottom,        &m_nPlaylistPaddingLeft,
-        &m_nPlaylistPaddingTop, &m_nPlaylistPaddingRight, &m_nPlaylistPaddingBottom};
-    breakpoint::ApplyEntry(entry, fields);
+    breakpoint::Sizes sizes = breakpoint::CurrentSizes(*this);
+    breakpoint::ApplyEntry(entry, sizes);
+    breakpoint::SetCurrentSizes(*this, sizes);
 }

@@ -7,6 +7,8 @@
 #include "platform/CStringArray.h"
 #include "platform/ImageList.h"
 
+#include "core/TrackEntry.h"
+
 #if defined(JUKELET_BUILDING_MODULE)
 #define JUKELET_API __attribute__((visibility("default")))
 #else

@@ -146,8 +146,8 @@ void RunTracks(const std::vector<std::string>& words, Context& context)
         args.Expect({"PROJECT", "INDEX", "add", "FILE", "TITLE", "IMAGE"}, 1);
         std::string image = args.Count() > 5 ? TrackReference(args.At(5)) : std::string();
         // The entry as the editor writes one: file, title, image, and a closing separator.
-        entry = TrackField(TrackReference(args.At(3)), "FILE") + L'|' + TrackField(args.At(4), "TITLE") +
-                L'|' + TrackField(image, "IMAGE") + L'|';
+        entry = TrackEntry::Join(TrackField(TrackReference(args.At(3)), "FILE"),
+                                 TrackField(args.At(4), "TITLE"), TrackField(image, "IMAGE"));
     }
     else if (action == "clear" || action == "list")
         args.Expect({"PROJECT", "INDEX", action});

@@ -1,10 +1,12 @@
 #include "CString.h"
 
 #include "CLocale.h"
+#include "CodePage.h"
 
 #include <cstdarg>
 #include <cwchar>
 #include <cwctype>
+#include <locale.h>
 #include <vector>
 
 CString::CString(const char* utf8) : CString(FromUtf8(utf8 ? utf8 : "")) {}
@@ -98,36 +100,60 @@ int CString::FindOneOf(const wchar_t* chars) const
     return at == std::wstring::npos ? -1 : int(at);
 }
 
-// Case mapping is locale-independent: ASCII always, other letters by the C library's wide tables.
-static wchar_t LowerOf(wchar_t c)
+namespace
+{
+// Unicode's simple case mapping as the C library's "C.UTF-8" tables hold it, whatever locale the
+// process has chosen (a Qt host sets the user's; Turkish and German would otherwise map
+// differently, and the C locale not at all). Made on first use and kept for the process.
+locale_t UnicodeCase()
+{
+    static locale_t tables = newlocale(LC_CTYPE_MASK, "C.UTF-8", locale_t(nullptr));
+    return tables;
+}
+} // namespace
+
+wchar_t LowerCaseOf(wchar_t c)
 {
     if (c >= L'A' && c <= L'Z')
         return wchar_t(c + 32);
     if (c < 0x80)
         return c;
-    return wchar_t(std::towlower(wint_t(c)));
+    // Without the tables (a C library that lacks them) letters outside ASCII keep their case.
+    locale_t tables = UnicodeCase();
+    return tables ? wchar_t(towlower_l(wint_t(c), tables)) : c;
 }
 
-static wchar_t UpperOf(wchar_t c)
+wchar_t UpperCaseOf(wchar_t c)
 {
     if (c >= L'a' && c <= L'z')
         return wchar_t(c - 32);
     if (c < 0x80)
         return c;
-    return wchar_t(std::towupper(wint_t(c)));
+    locale_t tables = UnicodeCase();
+    return tables ? wchar_t(towupper_l(wint_t(c), tables)) : c;
+}
+
+bool EqualNoCase(std::wstring_view a, std::wstring_view b)
+{
+    if (a.size() != b.size())
+        return false;
+    for (size_t i = 0; i < a.size(); ++i)
+        if (LowerCaseOf(a[i]) != LowerCaseOf(b[i]))
+            return false;
+    return true;
 }
 
 CString& CString::MakeLower()
 {
     for (auto& c : m_text)
-        c = LowerOf(c);
+        c = LowerCaseOf(c);
     return *this;
 }
 
 CString& CString::MakeUpper()
 {
     for (auto& c : m_text)
-        c = UpperOf(c);
+        c = UpperCaseOf(c);
     return *this;
 }
 
@@ -276,17 +302,8 @@ std::string ToUtf8(std::wstring_view text)
     out.reserve(text.size());
     for (size_t i = 0; i < text.size(); ++i)
     {
-        uint32_t c = uint32_t(text[i]);
         // A UTF-16 pair held as two units (text from elsewhere) is joined.
-        if (c >= 0xD800 && c <= 0xDBFF && i + 1 < text.size())
-        {
-            uint32_t d = uint32_t(text[i + 1]);
-            if (d >= 0xDC00 && d <= 0xDFFF)
-            {
-                c = 0x10000 + ((c - 0xD800) << 10) + (d - 0xDC00);
-                ++i;
-            }
-        }
+        uint32_t c = JoinSurrogates(text.data(), text.size(), i);
         if (c < 0x80)
             out += char(c);
         else if (c < 0x800)

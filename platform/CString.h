@@ -113,6 +113,13 @@ private:
 };
 
 // Conversions used where text leaves or enters the program.
+// Case mapping and comparison without regard to case, the same in every process locale: ASCII
+// letters by themselves, other letters by Unicode's simple case mapping. CString's MakeLower,
+// MakeUpper and CompareNoCase use these.
+JK_PLATFORM_API wchar_t LowerCaseOf(wchar_t c);
+JK_PLATFORM_API wchar_t UpperCaseOf(wchar_t c);
+JK_PLATFORM_API bool EqualNoCase(std::wstring_view a, std::wstring_view b);
+
 JK_PLATFORM_API std::string ToUtf8(const wchar_t* text);
 JK_PLATFORM_API std::string ToUtf8(std::wstring_view text);
 JK_PLATFORM_API CString FromUtf8(std::string_view utf8);

@@ -7,19 +7,7 @@ std::wstring FromUtf16(const std::u16string& units)
     std::wstring out;
     out.reserve(units.size());
     for (size_t i = 0; i < units.size(); ++i)
-    {
-        uint32_t c = units[i];
-        if (c >= 0xD800 && c <= 0xDBFF && i + 1 < units.size())
-        {
-            uint32_t d = units[i + 1];
-            if (d >= 0xDC00 && d <= 0xDFFF)
-            {
-                c = 0x10000 + ((c - 0xD800) << 10) + (d - 0xDC00);
-                ++i;
-            }
-        }
-        out += wchar_t(c);
-    }
+        out += wchar_t(JoinSurrogates(units.data(), units.size(), i));
     return out;
 }
 

@@ -3,7 +3,26 @@
 
 #include "platform/Export.h"
 
+#include <cstddef>
+#include <cstdint>
 #include <string>
+
+// The character at units[i] of UTF-16 text: a high surrogate followed by a low one joins into one
+// (and i moves on to the low one); a lone surrogate stands for itself.
+template <class Unit> uint32_t JoinSurrogates(const Unit* units, size_t count, size_t& i)
+{
+    uint32_t c = uint32_t(units[i]);
+    if (c >= 0xD800 && c <= 0xDBFF && i + 1 < count)
+    {
+        uint32_t d = uint32_t(units[i + 1]);
+        if (d >= 0xDC00 && d <= 0xDFFF)
+        {
+            ++i;
+            return 0x10000 + ((c - 0xD800) << 10) + (d - 0xDC00);
+        }
+    }
+    return c;
+}
 
 // A high surrogate followed by a low one joins into one character; lone surrogates stay as they are.
 JK_PLATFORM_API std::wstring FromUtf16(const std::u16string& units);

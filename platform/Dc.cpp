@@ -1,5 +1,7 @@
 #include "Dc.h"
 
+#include "ClampToInt.h"
+
 #include "DcClasses.h"
 
 #include <algorithm>
@@ -211,8 +213,4 @@ int LineHeightResult(const RECT& rect, int top, int lineHeight)
     return ClampToInt((long long)top + lineHeight - rect.top);
 }
 
-int ClampToInt(long long value)
-{
-    return int(std::clamp<long long>(value, INT_MIN, INT_MAX));
-}
 } // namespace dc

@@ -113,6 +113,4 @@ JK_PLATFORM_API std::wstring VisibleText(const std::wstring& text, UINT format);
 JK_PLATFORM_API POINT LineOrigin(const RECT& rect, UINT format, SIZE extent);
 // What DrawText returns for a line placed at top: the distance from the rectangle's top to the text's bottom.
 JK_PLATFORM_API int LineHeightResult(const RECT& rect, int top, int lineHeight);
-// A 64-bit coordinate brought back into the range of int.
-JK_PLATFORM_API int ClampToInt(long long value);
 } // namespace dc

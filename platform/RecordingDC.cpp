@@ -1,5 +1,7 @@
 #include "RecordingDC.h"
 
+#include "ClampToInt.h"
+
 #include "CString.h"
 
 #include <cstdio>
@@ -83,7 +85,7 @@ int LineHeight(const LOGFONTW& font)
     if (font.lfHeight > 0)
         return font.lfHeight;
     long long h = HeightOf(font);
-    return dc::ClampToInt(h + h / 4);
+    return ClampToInt(h + h / 4);
 }
 } // namespace
 
@@ -224,7 +226,7 @@ void CRecordingDC::FillSolidRect(int x, int y, int cx, int cy, COLORREF color)
 SIZE CRecordingDC::ExtentOf(const std::wstring& text) const
 {
     const LOGFONTW& font = Font()->logFont;
-    return SIZE{dc::ClampToInt((long long)text.size() * (HeightOf(font) / 2)), LineHeight(font)};
+    return SIZE{ClampToInt((long long)text.size() * (HeightOf(font) / 2)), LineHeight(font)};
 }
 
 int CRecordingDC::DrawText(const wchar_t* text, int count, RECT* rect, UINT format)

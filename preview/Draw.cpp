@@ -1,6 +1,7 @@
 // The design-view picture: a fixed sketch of the player in the element's colours, fonts, spacing and border.
 #include "core/QuillsiteExtension.h"
 #include "core/StyleValues.h"
+#include "platform/ClampToInt.h"
 #include "platform/DcClasses.h"
 #include "platform/DcUnits.h"
 #include "preview/PreviewUnits.h"
@@ -18,11 +19,6 @@ constexpr int kThumb = 9;
 
 // Settings come from projects and may hold anything: the layout is worked out in 64 bits and brought back
 // into range, so that absurd values paint an odd picture instead of overflowing.
-int Fit(long long value)
-{
-    return int(std::clamp<long long>(value, INT_MIN, INT_MAX));
-}
-
 int Truncate(long double value)
 {
     return int(std::clamp<long double>(value, INT_MIN, INT_MAX));
@@ -56,9 +52,9 @@ void CQuillsiteExtension::Draw(HDC hdc, const RECT* rect)
     if (r.top > r.bottom)
         std::swap(r.top, r.bottom);
 
-    const int L = Fit((long long)r.left + m_nPaddingLeft);
-    const int Rt = Fit((long long)r.right - m_nPaddingRight);
-    const int B = Fit((long long)r.bottom - m_nPaddingBottom);
+    const int L = ClampToInt((long long)r.left + m_nPaddingLeft);
+    const int Rt = ClampToInt((long long)r.right - m_nPaddingRight);
+    const int B = ClampToInt((long long)r.bottom - m_nPaddingBottom);
     const long long sp = m_nSeekSpacing;
     const int ctrl = Truncate(PointsToPixels(float(2LL * m_nFontSize)));
     const int s = ctrl / 2;
@@ -69,7 +65,7 @@ void CQuillsiteExtension::Draw(HDC hdc, const RECT* rect)
     HGDIOBJ oldBrush = dc->SelectObject(frameBrush);
     HGDIOBJ oldPen =
         dc->SelectObject(m_nBorderWidth != 0 ? HGDIOBJ(HPEN(framePen)) : ::GetStockObject(NULL_PEN));
-    const int corner = Fit(2LL * m_nBorderRadius);
+    const int corner = ClampToInt(2LL * m_nBorderRadius);
     dc->RoundRect(r.left, r.top, r.right, r.bottom, corner, corner);
     dc->SelectObject(oldPen);
     dc->SelectObject(oldBrush);
@@ -91,13 +87,13 @@ void CQuillsiteExtension::Draw(HDC hdc, const RECT* rect)
 
     // T: the bottom edge of the seek track.
     const long long T = B - timeH - sp;
-    dc->FillSolidRect(L, Fit(T - 2), Fit((long long)Rt - L), 2, m_clrSeekTrack);
+    dc->FillSolidRect(L, ClampToInt(T - 2), ClampToInt((long long)Rt - L), 2, m_clrSeekTrack);
 
     // Thumb: a disc at the track's left end, centred on it.
     CBrush thumbBrush(m_clrSeekThumb);
     oldPen = dc->SelectObject(::GetStockObject(NULL_PEN));
     oldBrush = dc->SelectObject(thumbBrush);
-    dc->Ellipse(L, Fit(T - 5), Fit((long long)L + kThumb), Fit(T + 4));
+    dc->Ellipse(L, ClampToInt(T - 5), ClampToInt((long long)L + kThumb), ClampToInt(T + 4));
     dc->SelectObject(oldPen);
     dc->SelectObject(oldBrush);
     thumbBrush.DeleteObject();
@@ -111,7 +107,9 @@ void CQuillsiteExtension::Draw(HDC hdc, const RECT* rect)
     const long long F = T - 2 - sp;
     const long long Y0 = E + (F - s - E) / 2;
     const long long X0 = L + ((long long)Rt - s - L) / 2 + 2;
-    const POINT play[3] = {{Fit(X0), Fit(Y0 + s)}, {Fit(X0), Fit(Y0)}, {Fit(X0 + s - 2), Fit(Y0 + s / 2)}};
+    const POINT play[3] = {{ClampToInt(X0), ClampToInt(Y0 + s)},
+                           {ClampToInt(X0), ClampToInt(Y0)},
+                           {ClampToInt(X0 + s - 2), ClampToInt(Y0 + s / 2)}};
     dc->Polygon(play, 3);
     dc->SelectObject(oldPen);
     dc->SelectObject(oldBrush);
@@ -121,7 +119,7 @@ void CQuillsiteExtension::Draw(HDC hdc, const RECT* rect)
     CFont titleFont;
     titleFont.Attach(MakeFont(*dc, m_strFontName, Truncate(m_nFontSize * 1.2)));
     oldFont = dc->SelectObject(titleFont);
-    RECT titleRect{L, r.top, Rt, Fit(T - sp - 2 - ctrl)};
+    RECT titleRect{L, r.top, Rt, ClampToInt(T - sp - 2 - ctrl)};
     dc->DrawText(L"Jukelet", -1, &titleRect, kLine | DT_CENTER);
     dc->SelectObject(oldFont);
     titleFont.DeleteObject();

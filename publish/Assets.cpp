@@ -1,8 +1,6 @@
 // The element's assets for the host: the audio file of every track, in list order.
 #include "core/QuillsiteExtension.h"
 
-#include "platform/ExtractSubString.h"
-
 int CQuillsiteExtension::GetAssetCount()
 {
     return int(m_arrTracks.GetSize());
@@ -11,10 +9,9 @@ int CQuillsiteExtension::GetAssetCount()
 // The host passes only indices below GetAssetCount(); any other gives empty text.
 CString CQuillsiteExtension::GetAssetFileName(int index)
 {
-    CString file;
-    if (index >= 0 && index < m_arrTracks.GetSize())
-        AfxExtractSubString(file, m_arrTracks[index], 0, L'|');
-    return file;
+    if (index < 0 || index >= m_arrTracks.GetSize())
+        return CString();
+    return TrackEntry::Get(m_arrTracks[index], TrackEntry::File);
 }
 
 // Only field 0 changes: the title, the image and a closing separator stay as they were.
@@ -24,7 +21,5 @@ void CQuillsiteExtension::SetAssetFileName(int index, const wchar_t* name)
     if (index < 0 || index >= m_arrTracks.GetSize())
         return;
     CString& entry = m_arrTracks.ElementAt(index);
-    int separator = entry.Find(L'|');
-    CString rest = separator >= 0 ? entry.Mid(separator + 1) : CString();
-    entry = CString(name) + L'|' + rest;
+    entry = TrackEntry::WithFile(entry, name);
 }

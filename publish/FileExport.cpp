@@ -7,7 +7,6 @@
 #include "publish/ResourceFile.h"
 #include "res/ResourceIds.h"
 
-#include "platform/ExtractSubString.h"
 #include "platform/FileSystem.h"
 
 int CQuillsiteExtension::CopyFiles(const wchar_t* folder, const wchar_t*)
@@ -15,10 +14,8 @@ int CQuillsiteExtension::CopyFiles(const wchar_t* folder, const wchar_t*)
     CString root = GetPublishRoot(folder);
     for (INT_PTR i = 0; i < m_arrTracks.GetSize(); ++i)
     {
-        CString file;
-        CString image;
-        AfxExtractSubString(file, m_arrTracks[i], 0, L'|');
-        AfxExtractSubString(image, m_arrTracks[i], 2, L'|');
+        CString file = TrackEntry::Get(m_arrTracks[i], TrackEntry::File);
+        CString image = TrackEntry::Get(m_arrTracks[i], TrackEntry::Image);
         // A failed copy (a missing source, an unwritable destination) leaves that one file out.
         if (!IsRemoteUrl(file))
         {

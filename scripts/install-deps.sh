@@ -42,12 +42,19 @@ if ((${#missing[@]})); then
   $SUDO apt-get install -y -qq --no-install-recommends "${missing[@]}"
 fi
 
-# A locale whose decimal point is a comma, for the tests that prove number text ignores the locale.
-if ! locale -a 2>/dev/null | grep -qi '^de_DE\.utf-\?8$'; then
+# Locales for the tests that prove text ignores the process locale: German (a comma as decimal
+# point, its own letters) and Turkish (its own "I" and "i").
+missing_locales=()
+for name in de_DE tr_TR; do
+  locale -a 2>/dev/null | grep -qi "^${name}\.utf-\?8$" || missing_locales+=("$name")
+done
+if ((${#missing_locales[@]})); then
   SUDO=""
   [[ $(id -u) -eq 0 ]] || SUDO="sudo"
-  $SUDO sed -i 's/^# *\(de_DE.UTF-8 UTF-8\)/\1/' /etc/locale.gen
-  grep -q '^de_DE.UTF-8 UTF-8' /etc/locale.gen || echo 'de_DE.UTF-8 UTF-8' | $SUDO tee -a /etc/locale.gen >/dev/null
+  for name in "${missing_locales[@]}"; do
+    $SUDO sed -i "s/^# *\(${name}.UTF-8 UTF-8\)/\1/" /etc/locale.gen
+    grep -q "^${name}.UTF-8 UTF-8" /etc/locale.gen || echo "${name}.UTF-8 UTF-8" | $SUDO tee -a /etc/locale.gen >/dev/null
+  done
   $SUDO locale-gen >/dev/null
 fi
 

@@ -3,6 +3,7 @@
 #include "platform/ColorDialog.h"
 #include "platform/qt/PainterDC.h"
 #include "platform/qt/QtGdi.h"
+#include "platform/qt/QtText.h"
 #include "platform/qt/WindowHandle.h"
 #include "ui/ColorPicker.h"
 #include "ui/NamedColors.h"
@@ -196,7 +197,7 @@ void CColorPopup::SetWindowSize()
     if (hasBox)
     {
         QFontMetrics metrics(m_font);
-        QString label = QString::fromWCharArray(m_strMoreText.GetString(), m_strMoreText.GetLength());
+        QString label = ToQString(m_strMoreText);
         labelWidth = metrics.horizontalAdvance(label) + 2 * m_nInset;
         boxHeight = metrics.height() + 4 * m_nInset + ScaleForDpi(2);
     }
@@ -554,8 +555,7 @@ void CColorPopup::DrawEntry(QPainter& painter, HDC dc, int index)
             Frame(painter, button, kHighlightFrame);
         painter.setFont(m_font);
         painter.setPen(QtColor(GetSysColor(COLOR_WINDOWTEXT)));
-        painter.drawText(BoxOf(button), Qt::AlignCenter | Qt::TextSingleLine,
-                         QString::fromWCharArray(m_strMoreText.GetString(), m_strMoreText.GetLength()));
+        painter.drawText(BoxOf(button), Qt::AlignCenter | Qt::TextSingleLine, ToQString(m_strMoreText));
     }
     painter.restore();
 }

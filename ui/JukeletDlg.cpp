@@ -1,6 +1,6 @@
 #include "ui/JukeletDlg.h"
 
-#include "platform/ExtractSubString.h"
+#include "core/TrackEntry.h"
 #include "platform/qt/WindowHandle.h"
 #include "res/ResourceIds.h"
 #include "ui/Manual.h"
@@ -41,11 +41,9 @@ BOOL CJukeletDlg::OnInitDialog()
 
     for (INT_PTR i = 0; i < m_arrTracks.GetSize(); ++i)
     {
-        CString file, title, image;
-        AfxExtractSubString(file, m_arrTracks[i], 0, L'|');
-        AfxExtractSubString(title, m_arrTracks[i], 1, L'|');
-        AfxExtractSubString(image, m_arrTracks[i], 2, L'|');
-        AppendRow(file, title, image);
+        AppendRow(TrackEntry::Get(m_arrTracks[i], TrackEntry::File),
+                  TrackEntry::Get(m_arrTracks[i], TrackEntry::Title),
+                  TrackEntry::Get(m_arrTracks[i], TrackEntry::Image));
     }
 
     // The message map.
@@ -154,7 +152,7 @@ void CJukeletDlg::OnOK()
 {
     m_arrTracks.RemoveAll();
     for (int row = 0; row < m_listTracks.GetItemCount(); ++row)
-        m_arrTracks.Add(m_listTracks.GetItemText(row, 0) + L"|" + m_listTracks.GetItemText(row, 1) + L"|" +
-                        m_listTracks.GetItemText(row, 2) + L"|");
+        m_arrTracks.Add(TrackEntry::Join(m_listTracks.GetItemText(row, 0), m_listTracks.GetItemText(row, 1),
+                                         m_listTracks.GetItemText(row, 2)));
     CPropertyPage::OnOK();
 }

@@ -4,7 +4,6 @@
 #include "platform/Window.h"
 
 #include <cwchar>
-#include <cwctype>
 
 namespace
 {
@@ -19,10 +18,8 @@ template <class Entry> Entry Bind(HMODULE library, const char* name)
 // a begins with b over b's whole length, in any letter case.
 bool BeginsWithNoCase(const wchar_t* a, const wchar_t* b)
 {
-    for (; *b; ++a, ++b)
-        if (!*a || std::towlower(wint_t(*a)) != std::towlower(wint_t(*b)))
-            return false;
-    return true;
+    std::wstring_view text(a), prefix(b);
+    return text.size() >= prefix.size() && EqualNoCase(text.substr(0, prefix.size()), prefix);
 }
 } // namespace
 

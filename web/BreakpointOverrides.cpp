@@ -10,32 +10,16 @@
 namespace
 {
 constexpr int kOverridesCapacity = 1024;
-
-// The nine values a breakpoint can hold, in the order of its stored entry.
-struct BreakpointValues
-{
-    int fontSize;
-    int paddingLeft, paddingTop, paddingRight, paddingBottom;
-    int playlistPaddingLeft, playlistPaddingTop, playlistPaddingRight, playlistPaddingBottom;
-};
 } // namespace
 
 CString CQuillsiteExtension::GetBreakPointCSS(int, int, int breakpoint, int)
 {
     // The host passes the breakpoint third; the other arguments carry nothing this element reads.
     // Work on a copy: the element's own fields keep the current breakpoint's values.
-    BreakpointValues v{m_nFontSize,           m_nPaddingLeft,          m_nPaddingTop,
-                       m_nPaddingRight,       m_nPaddingBottom,        m_nPlaylistPaddingLeft,
-                       m_nPlaylistPaddingTop, m_nPlaylistPaddingRight, m_nPlaylistPaddingBottom};
+    breakpoint::Sizes v = breakpoint::CurrentSizes(*this);
     CString entry;
     if (breakpoint::FindEntry(m_mapBreakpoints, breakpoint, entry) && !entry.IsEmpty())
-    {
-        int* const fields[breakpoint::kFieldCount] = {
-            &v.fontSize,           &v.paddingLeft,          &v.paddingTop,
-            &v.paddingRight,       &v.paddingBottom,        &v.playlistPaddingLeft,
-            &v.playlistPaddingTop, &v.playlistPaddingRight, &v.playlistPaddingBottom};
-        breakpoint::ApplyEntry(entry, fields);
-    }
+        breakpoint::ApplyEntry(entry, v);
     const LayoutSizes s = ComputeLayoutSizes(v.fontSize, m_nSeekSpacing, v.paddingTop, v.paddingBottom);
 
     const CString top = IntToString(v.paddingTop);

@@ -1,19 +1,6 @@
 #include "web/LayoutSizes.h"
 
-#include <climits>
-
-namespace
-{
-// Sizes from a damaged project can be absurd; they saturate instead of overflowing.
-int Saturate(long long value)
-{
-    if (value > INT_MAX)
-        return INT_MAX;
-    if (value < INT_MIN)
-        return INT_MIN;
-    return int(value);
-}
-} // namespace
+#include "platform/ClampToInt.h"
 
 LayoutSizes ComputeLayoutSizes(int fontSize, int seekSpacing, int paddingTop, int paddingBottom)
 {
@@ -27,13 +14,13 @@ LayoutSizes ComputeLayoutSizes(int fontSize, int seekSpacing, int paddingTop, in
     const long long titleBottom = title + button + seek + time + spacing + paddingBottom;
 
     LayoutSizes sizes;
-    sizes.nTimePx = Saturate(time);
-    sizes.nTitlePx = Saturate(title);
-    sizes.nSeekPx = Saturate(seek);
-    sizes.nButtonPx = Saturate(button);
-    sizes.nControlsHeight = Saturate(button + seek + time + spacing + paddingTop + paddingBottom);
-    sizes.nTitleBottom = Saturate(titleBottom);
-    sizes.nPlayerHeight = Saturate(titleBottom + 2LL * paddingTop);
-    sizes.nControlsTopPadding = Saturate(button + paddingTop);
+    sizes.nTimePx = ClampToInt(time);
+    sizes.nTitlePx = ClampToInt(title);
+    sizes.nSeekPx = ClampToInt(seek);
+    sizes.nButtonPx = ClampToInt(button);
+    sizes.nControlsHeight = ClampToInt(button + seek + time + spacing + paddingTop + paddingBottom);
+    sizes.nTitleBottom = ClampToInt(titleBottom);
+    sizes.nPlayerHeight = ClampToInt(titleBottom + 2LL * paddingTop);
+    sizes.nControlsTopPadding = ClampToInt(button + paddingTop);
     return sizes;
 }

@@ -126,11 +126,11 @@ CString CQuillsiteExtension::GetHtml(const wchar_t*)
         const CString& entry = m_arrTracks[i];
         AppendIndent(html, 12);
         html += L"<li><a href=\"";
-        appendAddress(html, ExtractField(entry, 0, L'|'));
+        appendAddress(html, TrackEntry::Get(entry, TrackEntry::File));
         html += L"\" data-image=\"";
-        appendAddress(html, ExtractField(entry, 2, L'|'));
+        appendAddress(html, TrackEntry::Get(entry, TrackEntry::Image));
         html += L"\">";
-        html += ExtractField(entry, 1, L'|');
+        html += TrackEntry::Get(entry, TrackEntry::Title);
         html += L"</a></li>\r\n";
     }
 

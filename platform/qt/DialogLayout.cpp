@@ -2,6 +2,7 @@
 
 #include "platform/Resource.h"
 #include "platform/qt/DialogLayoutUpDown.h"
+#include "platform/qt/QtText.h"
 #include "platform/qt/WindowHandle.h"
 
 #include <QComboBox>
@@ -16,11 +17,6 @@
 
 namespace
 {
-QString ToQString(const wchar_t* text)
-{
-    return QString::fromWCharArray(text ? text : L"");
-}
-
 QString ItemText(const JK_DIALOG_ITEM& item)
 {
     return ToQString(item.text);

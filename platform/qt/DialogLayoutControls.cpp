@@ -1,19 +1,12 @@
 #include "platform/qt/DialogLayoutControls.h"
 
 #include "platform/qt/DialogLayoutUpDown.h"
+#include "platform/qt/QtText.h"
 #include "platform/qt/WindowHandle.h"
 
 #include <QComboBox>
 #include <QHeaderView>
 #include <QTreeWidget>
-
-namespace
-{
-QString ToQString(const wchar_t* text)
-{
-    return QString::fromWCharArray(text ? text : L"");
-}
-} // namespace
 
 void CListCtrl::Attach(QWidget* widget)
 {
@@ -74,7 +67,7 @@ CString CListCtrl::GetItemText(int item, int subItem) const
     QTreeWidgetItem* row = m_list ? m_list->topLevelItem(item) : nullptr;
     if (!row)
         return CString();
-    return CString(row->text(subItem).toStdWString());
+    return FromQString(row->text(subItem));
 }
 
 BOOL CListCtrl::DeleteItem(int item)
@@ -249,7 +242,7 @@ CString CComboBox::GetLBText(int index) const
 {
     if (!m_combo || index < 0 || index >= m_combo->count())
         return CString();
-    return CString(m_combo->itemText(index).toStdWString());
+    return FromQString(m_combo->itemText(index));
 }
 
 int CComboBox::GetCurSel() const

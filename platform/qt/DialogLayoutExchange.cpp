@@ -1,6 +1,7 @@
 #include "platform/qt/DialogLayoutExchange.h"
 
 #include "platform/qt/DialogLayout.h"
+#include "platform/qt/QtText.h"
 
 #include <QLineEdit>
 #include <QMessageBox>
@@ -9,17 +10,6 @@ const wchar_t* const kPromptParseInt = L"Please enter an integer.";
 
 namespace
 {
-QString ToQString(const CString& text)
-{
-    return QString::fromWCharArray(text.GetString(), text.GetLength());
-}
-
-CString FromQString(const QString& text)
-{
-    std::wstring wide = text.toStdWString();
-    return CString(std::move(wide));
-}
-
 QLineEdit* EditOf(CDataExchange* exchange, int id)
 {
     return qobject_cast<QLineEdit*>(exchange->PrepareEditCtrl(id));

@@ -1,6 +1,7 @@
 #include "platform/qt/DialogLayoutFileDialog.h"
 
 #include "platform/qt/DialogLayoutDialog.h"
+#include "platform/qt/QtText.h"
 
 #include <QDir>
 #include <QFileDialog>
@@ -50,11 +51,11 @@ INT_PTR CFileDialog::DoModal()
         dialog.selectNameFilter(m_filters.first());
     }
     if (!m_defaultExtension.IsEmpty())
-        dialog.setDefaultSuffix(QString::fromWCharArray(m_defaultExtension.GetString()));
+        dialog.setDefaultSuffix(ToQString(m_defaultExtension));
     if (!m_fileName.IsEmpty())
-        dialog.selectFile(QString::fromWCharArray(m_fileName.GetString()));
+        dialog.selectFile(ToQString(m_fileName));
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return IDCANCEL;
-    m_pathName = CString(QDir::toNativeSeparators(dialog.selectedFiles().first()).toStdWString());
+    m_pathName = FromQString(QDir::toNativeSeparators(dialog.selectedFiles().first()));
     return IDOK;
 }

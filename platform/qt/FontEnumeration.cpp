@@ -29,7 +29,7 @@ std::wstring Key(const CString& name)
 {
     std::wstring key = name.str();
     for (wchar_t& c : key)
-        c = wchar_t(std::towlower(wint_t(c)));
+        c = LowerCaseOf(c);
     return key;
 }
 

@@ -1,5 +1,6 @@
 #include "platform/qt/PropertySheet.h"
 
+#include "platform/qt/QtText.h"
 #include "platform/qt/WindowHandle.h"
 
 #include <QHBoxLayout>
@@ -125,8 +126,7 @@ BOOL CPropertyPage::OnInitDialog()
 // ---- CPropertySheet ----
 
 CPropertySheet::CPropertySheet(const wchar_t* caption, QWidget* parent, UINT selectPage)
-    : QDialog(parent), m_psh{0}, m_caption(QString::fromWCharArray(caption ? caption : L"")), m_owner(parent),
-      m_startPage(selectPage)
+    : QDialog(parent), m_psh{0}, m_caption(ToQString(caption)), m_owner(parent), m_startPage(selectPage)
 {
     setWindowTitle(m_caption);
 }

@@ -1,5 +1,6 @@
 #include "platform/ToolTip.h"
 
+#include "platform/qt/QtText.h"
 #include "platform/qt/WindowHandle.h"
 
 #include <QEvent>
@@ -45,8 +46,7 @@ public:
             event->ignore();
         }
         else
-            QToolTip::showText(help->globalPos(), QString::fromWCharArray(text.GetString(), text.GetLength()),
-                               widget);
+            QToolTip::showText(help->globalPos(), ToQString(text), widget);
         return true;
     }
 

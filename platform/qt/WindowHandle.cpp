@@ -1,5 +1,7 @@
 #include "platform/qt/WindowHandle.h"
 
+#include "platform/qt/QtText.h"
+
 #include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
@@ -124,7 +126,7 @@ void SetWindowClassName(QWidget* widget, const wchar_t* name)
 {
     HWND window = HwndOf(widget);
     if (WindowEntry* entry = EntryOf(window))
-        entry->className = QString::fromWCharArray(name ? name : L"");
+        entry->className = ToQString(name);
 }
 
 LRESULT SendMessageW(HWND window, UINT message, WPARAM wParam, LPARAM lParam)

@@ -2,6 +2,7 @@
 #include "core/QuillsiteExtension.h"
 
 #include "tests/publish/TempFolder.h"
+#include "tests/support/Locales.h"
 #include "tests/support/ModuleFixture.h"
 
 #include <gtest/gtest.h>
@@ -59,6 +60,25 @@ TEST(PublishSubFolder, MatchesTheExtensionInLowerCaseAndTheLastEntryWins)
         CStringArray list = List(c.list);
         element->SetPublishFolders(list);
         EXPECT_EQ(element->GetPublishSubFolder(c.path), c.sub) << ToUtf8(c.path);
+    }
+}
+
+// Letters outside ASCII compare in lower case the same way whatever locale the host has set.
+TEST(PublishSubFolder, NonAsciiExtensionsMatchInEveryLocale)
+{
+    for (const char* name : {"C", "de_DE.UTF-8", "tr_TR.UTF-8"})
+    {
+        jktest::ScopedLocale locale({name});
+        if (!locale.Active())
+            continue;
+        for (const wchar_t* path : {L"C:\\Music\\file.ÉXT", L"C:\\Music\\file.éxt", L"/home/ann/INFO.Ixt"})
+        {
+            auto element = jktest::NewElement();
+            CStringArray list = List({L"ÉXT|Médias", L"ixt|Iİ"});
+            element->SetPublishFolders(list);
+            const wchar_t* expected = path[1] == L':' ? L"médias" : L"ii";
+            EXPECT_EQ(element->GetPublishSubFolder(path), expected) << name << " " << ToUtf8(path);
+        }
     }
 }
 

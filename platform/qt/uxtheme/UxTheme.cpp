@@ -1,5 +1,6 @@
 // The visual-styles library: theme handles for the classes it knows and their drawing with the
 // application's Qt style. Handles are fixed records, so one left open costs nothing.
+#include "platform/CString.h"
 #include "platform/VisualStyles.h"
 #include "platform/qt/PainterDC.h"
 
@@ -7,8 +8,6 @@
 #include <QPainter>
 #include <QStyle>
 #include <QStyleOptionComboBox>
-
-#include <cwctype>
 
 #define UXTHEME_EXPORT extern "C" __attribute__((visibility("default")))
 
@@ -25,11 +24,7 @@ HTHEME__ g_comboBoxTheme = {kThemeMagic, L"COMBOBOX"};
 
 bool SameName(const wchar_t* a, size_t length, const wchar_t* b)
 {
-    size_t i = 0;
-    for (; i < length && b[i]; ++i)
-        if (std::towupper(wint_t(a[i])) != std::towupper(wint_t(b[i])))
-            return false;
-    return i == length && !b[i];
+    return EqualNoCase(std::wstring_view(a, length), b);
 }
 
 // The first class of the semicolon-separated list that has a theme.
