@@ -69,7 +69,10 @@ class QtRasterDevice : public HDC__
 {
 public:
     QtRasterDevice(int width, int height, int dpi)
-        : m_image(std::max(0, width), std::max(0, height), QImage::Format_ARGB32), m_dpi(dpi > 0 ? dpi : 96)
+        // Premultiplied: the format QPainter paints without converting every span (and handing the
+        // conversions to its threads); everything painted here is opaque, so the pixels are the same.
+        : m_image(std::max(0, width), std::max(0, height), QImage::Format_ARGB32_Premultiplied),
+          m_dpi(dpi > 0 ? dpi : 96)
     {
         if (!m_image.isNull())
         {
@@ -262,7 +265,8 @@ bool CRasterDC::SavePng(const char* utf8Path)
 {
     if (!utf8Path || m_device->m_image.isNull())
         return false;
-    return m_device->m_image.save(QString::fromUtf8(utf8Path), "PNG");
+    // The file holds straight colours with their alpha, as it always has.
+    return m_device->m_image.convertToFormat(QImage::Format_ARGB32).save(QString::fromUtf8(utf8Path), "PNG");
 }
 
 const QImage& CRasterDC::Image() const

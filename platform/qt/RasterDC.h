@@ -11,9 +11,10 @@
 
 class QtRasterDevice;
 
-// The image starts white. GetDeviceCaps reports the dpi for LOGPIXELSX and LOGPIXELSY (96 when a dpi of 0 or
-// less is given), and the PNG carries it. Text needs a QGuiApplication (an offscreen one will do); without
-// one, text calls fail and draw nothing, and figures are still painted.
+// The image starts white and is held premultiplied; the PNG carries straight colours and alpha. GetDeviceCaps
+// reports the dpi for LOGPIXELSX and LOGPIXELSY (96 when a dpi of 0 or less is given), and the PNG carries
+// it. Text needs a QGuiApplication (an offscreen one will do); without one, text calls fail and draw nothing,
+// and figures are still painted.
 class JK_PLATFORM_QT_API CRasterDC
 {
 public:

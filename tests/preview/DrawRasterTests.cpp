@@ -7,8 +7,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QFile>
 #include <QImage>
 #include <QImageReader>
+#include <QtEndian>
 
 #include <cwchar>
 #include <string>
@@ -274,6 +276,68 @@ TEST_F(PreviewRaster, SavePngRefusesWhatCannotBeWritten)
     RECT rect{0, 0, 10, 10};
     jktest::NewElement()->Draw(empty.GetSafeHdc(), &rect);
     EXPECT_FALSE(empty.SavePng((std::string(JK_ARTEFACT_DIR) + "/empty.png").c_str()));
+}
+
+// The device paints premultiplied, the file keeps the form it always had: an 8-bit RGBA PNG whose
+// every pixel is the device's own, opaque, for pictures like those above.
+TEST_F(PreviewRaster, PngHoldsEveryPixelOfThePictureAsStraightRgba)
+{
+    struct Case
+    {
+        const char* name;
+        int width, height, dpi;
+        void (*edit)(CQuillsiteExtension&);
+    };
+    const Case cases[] = {
+        {"default", 300, 300, 96, [](CQuillsiteExtension&) {}},
+        {"framed", 400, 250, 96,
+         [](CQuillsiteExtension& e)
+         {
+             e.m_clrBackground = RGB(0x33, 0x66, 0x99);
+             e.m_nBorderWidth = 5;
+             e.m_nBorderRadius = 20;
+         }},
+        {"large-text-120dpi", 300, 300, 120, [](CQuillsiteExtension& e) { e.m_nFontSize = 14; }},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        auto element = jktest::NewElement();
+        c.edit(*element);
+        CRasterDC raster(c.width, c.height, c.dpi);
+        RECT rect{0, 0, c.width, c.height};
+        element->Draw(raster.GetSafeHdc(), &rect);
+        const QImage& image = raster.Image();
+        EXPECT_EQ(image.format(), QImage::Format_ARGB32_Premultiplied);
+
+        std::string path = std::string(JK_ARTEFACT_DIR) + "/preview-" + c.name + ".png";
+        ASSERT_TRUE(raster.SavePng(path.c_str()));
+        QFile file(QString::fromStdString(path));
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        const QByteArray bytes = file.readAll();
+        // The header: signature, then IHDR with width, height, bit depth 8 and colour type 6 (RGBA).
+        ASSERT_GE(bytes.size(), 33);
+        EXPECT_EQ(bytes.left(8), QByteArray("\x89PNG\r\n\x1a\n", 8));
+        EXPECT_EQ(bytes.mid(12, 4), QByteArray("IHDR"));
+        EXPECT_EQ(qFromBigEndian<quint32>(bytes.constData() + 16), quint32(c.width));
+        EXPECT_EQ(qFromBigEndian<quint32>(bytes.constData() + 20), quint32(c.height));
+        EXPECT_EQ(int(bytes[24]), 8);
+        EXPECT_EQ(int(bytes[25]), 6);
+
+        QImage saved = QImage::fromData(bytes, "PNG");
+        ASSERT_EQ(saved.size(), image.size());
+        int differing = 0;
+        int translucent = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+            {
+                QRgb painted = image.pixel(x, y);
+                differing += saved.pixel(x, y) != painted;
+                translucent += qAlpha(painted) != 255;
+            }
+        EXPECT_EQ(differing, 0);
+        EXPECT_EQ(translucent, 0);
+    }
 }
 } // namespace
 
