@@ -73,7 +73,8 @@ Commands:
       Draws the element's design-view preview into a PNG picture (default: the element's own size,
       96 dpi).
   edit PROJECT INDEX
-      Opens the element's properties editor and saves the project when it closes.
+      Opens the element's properties editor, owned by a small window titled with the project's
+      name, and saves the project when it closes.
   demo OUTDIR
       Publishes a demo site: one element playing three short tracks with covers, media in media/ and
       images/, the script in js/. Prints the path of index.html.
