@@ -1,5 +1,6 @@
 #include "platform/qt/DialogLayout.h"
 
+#include "platform/DcUnits.h"
 #include "platform/Resource.h"
 #include "platform/qt/DialogLayoutUpDown.h"
 #include "platform/qt/QtText.h"
@@ -20,13 +21,6 @@ namespace
 QString ItemText(const JK_DIALOG_ITEM& item)
 {
     return ToQString(item.text);
-}
-
-int MulDiv(int value, int numerator, int denominator)
-{
-    long long product = (long long)value * numerator;
-    long long half = denominator / 2;
-    return int(product >= 0 ? (product + half) / denominator : (product - half) / denominator);
 }
 
 bool IsClass(const JK_DIALOG_ITEM& item, const wchar_t* name)
