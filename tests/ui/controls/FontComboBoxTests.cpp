@@ -137,6 +137,32 @@ private slots:
         QCOMPARE(fonts.AddString(L"x"), CB_ERR);
     }
 
+    // The font list is a combo box: a plain one answers in the same terms, without a control too.
+    void plainComboBoxAnswersAsTheFontList()
+    {
+        CComboBox none;
+        QCOMPARE(none.GetCount(), CB_ERR);
+        QCOMPARE(none.AddString(L"x"), CB_ERR);
+        QCOMPARE(none.GetCurSel(), CB_ERR);
+        QCOMPARE(none.SetCurSel(0), CB_ERR);
+        QCOMPARE(none.FindString(-1, L"x"), CB_ERR);
+        QVERIFY(none.GetLBText(0).IsEmpty());
+
+        PlaceCombo(5042, true);
+        CComboBox sizes;
+        QVERIFY(sizes.SubclassDlgItem(5042, m_page.get()));
+        QVERIFY(!sizes.SubclassDlgItem(5042, m_page.get()));
+        for (const wchar_t* text : {L"b", L"A", L"c", L"a"})
+            sizes.AddString(text);
+        QCOMPARE(sizes.GetCount(), 4);
+        QCOMPARE(sizes.GetCurSel(), CB_ERR);
+        const wchar_t* sorted[] = {L"A", L"a", L"b", L"c"};
+        for (int i = 0; i < 4; ++i)
+            QCOMPARE(sizes.GetLBText(i), CString(sorted[i]));
+        QCOMPARE(sizes.SelectString(-1, L"B"), 2);
+        QCOMPARE(sizes.GetCurSel(), 2);
+    }
+
     void findAndSelectByPrefix_data()
     {
         QTest::addColumn<int>("startAfter");
