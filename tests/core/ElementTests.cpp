@@ -137,6 +137,18 @@ TEST(Element, HostSettersAndIgnoredOperations)
     EXPECT_EQ(e->m_arrTracks.GetSize(), 5);
 }
 
+// Built without the editor (these tests link no window system), Properties opens nothing and
+// changes nothing, even with a display to open on.
+TEST(Element, PropertiesWithoutTheEditorChangesNothing)
+{
+    auto e = NewElement();
+    auto fresh = NewElement();
+    e->Properties(nullptr);
+    EXPECT_EQ(e->m_arrTracks.GetSize(), fresh->m_arrTracks.GetSize());
+    EXPECT_EQ(e->m_strFontName, fresh->m_strFontName);
+    EXPECT_EQ(e->m_mapBreakpoints.GetCount(), fresh->m_mapBreakpoints.GetCount());
+}
+
 TEST(Element, LoadLogoAgainKeepsOneImage)
 {
     auto e = NewElement();
