@@ -17,7 +17,7 @@ build_pkgs=(
 )
 test_pkgs=(
   chromium firefox-esr pulseaudio pulseaudio-utils
-  xvfb xauth
+  xvfb xauth x11-utils
 )
 
 pkgs=("${build_pkgs[@]}")
