@@ -2,6 +2,7 @@
 #include "res/dialogs/DialogIds.h"
 #include "tests/support/ModuleFixture.h"
 #include "tests/ui/editor/EditorTestSupport.h"
+#include "ui/DialogLayoutFileDialog.h"
 #include "ui/TrackDlg.h"
 
 #include <QApplication>
@@ -114,16 +115,12 @@ private slots:
         QTest::addColumn<QString>("chosen");
         QTest::addColumn<QStringList>("filters");
         QTest::newRow("audio file") << IDC_BROWSE_FILE << "song.m4a"
-                                    << QStringList{"Audio Files (*.mp3, *.m4a) (*.mp3 *.m4a)",
-                                                   "All Files (*.*) (*)"};
+                                    << QStringList{"Audio Files (*.mp3 *.m4a)", "All Files (*)"};
         QTest::newRow("image") << IDC_BROWSE_IMAGE << "cover.webp"
-                               << QStringList{
-                                      "Images (*.jpg, *.gif, *.png, *.webp) (*.jpg *.gif *.png *.webp)",
-                                      "All Files (*.*) (*)"};
+                               << QStringList{"Images (*.jpg *.gif *.png *.webp)", "All Files (*)"};
         // "All Files" takes any file, whatever its extension.
         QTest::newRow("any file as audio")
-            << IDC_BROWSE_FILE << "notes.txt"
-            << QStringList{"Audio Files (*.mp3, *.m4a) (*.mp3 *.m4a)", "All Files (*.*) (*)"};
+            << IDC_BROWSE_FILE << "notes.txt" << QStringList{"Audio Files (*.mp3 *.m4a)", "All Files (*)"};
     }
     void browsingKeepsWhatWasTypedInTheOtherFields()
     {
@@ -161,6 +158,33 @@ private slots:
         QCOMPARE(after, expected);
         QCOMPARE(Q(dialog.m_strTitle), QStringLiteral("Typed title"));
         QCOMPARE(Q(browse == IDC_BROWSE_FILE ? dialog.m_strFile : dialog.m_strImage), native);
+    }
+
+    // Each pair of the filter text becomes one entry that names its patterns once, in the form
+    // from which Qt reads them.
+    void filterEntriesNameTheirPatternsOnce_data()
+    {
+        QTest::addColumn<QString>("filter");
+        QTest::addColumn<QStringList>("entries");
+        QTest::newRow("description lists its patterns")
+            << "Audio Files (*.mp3, *.m4a)|*.mp3;*.m4a|All Files (*.*)|*.*||"
+            << QStringList{"Audio Files (*.mp3 *.m4a)", "All Files (*)"};
+        QTest::newRow("description without patterns")
+            << "Audio|*.mp3;*.m4a||" << QStringList{"Audio (*.mp3 *.m4a)"};
+        QTest::newRow("parentheses that are not the patterns")
+            << "Songs (mine)|*.mp3||" << QStringList{"Songs (mine) (*.mp3)"};
+        QTest::newRow("a list of other patterns is kept")
+            << "Audio (*.mp3)|*.mp3;*.ogg||" << QStringList{"Audio (*.mp3) (*.mp3 *.ogg)"};
+        QTest::newRow("blanks around the patterns")
+            << "Images ( *.png ; *.gif )| *.png ; *.gif ||" << QStringList{"Images (*.png *.gif)"};
+        QTest::newRow("an empty description ends the list") << "|*.mp3|Audio|*.mp3||" << QStringList{};
+    }
+    void filterEntriesNameTheirPatternsOnce()
+    {
+        QFETCH(QString, filter);
+        QFETCH(QStringList, entries);
+        std::wstring text = filter.toStdWString();
+        QCOMPARE(CFileDialog::NameFilters(text.c_str()), entries);
     }
 
     void browseCancelledLeavesEveryFieldAsTyped()
