@@ -10,8 +10,10 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QScreen>
+#include <QStyle>
 #include <QTreeWidget>
 
 namespace
@@ -82,6 +84,86 @@ QWidget* CreateEdit(const JK_DIALOG_ITEM& item, QWidget* parent)
     return edit;
 }
 
+// A closed column (width 0) has its divider where the column before it ends, and Qt's header
+// offers no handle there: the point just right of it lies past the last section, or belongs to
+// the section after it. This filter on the header's viewport gives that divider its handle:
+// from the divider rightwards, a press opens the closed column and the drag sizes it, as a
+// list control opens a column that was dragged shut. Left of the divider the header's own
+// handle still sizes the column before.
+class ClosedColumnHandle : public QObject
+{
+public:
+    explicit ClosedColumnHandle(QHeaderView* header) : QObject(header), m_header(header)
+    {
+        header->viewport()->installEventFilter(this);
+        header->viewport()->setMouseTracking(true);
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        switch (event->type())
+        {
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonDblClick:
+        {
+            auto* mouse = static_cast<QMouseEvent*>(event);
+            int section = mouse->button() == Qt::LeftButton ? ClosedAt(mouse->position().toPoint().x()) : -1;
+            if (section < 0)
+                return false;
+            m_dragging = section;
+            m_pressedAt = mouse->position().toPoint().x();
+            return true;
+        }
+        case QEvent::MouseMove:
+        {
+            auto* mouse = static_cast<QMouseEvent*>(event);
+            int x = mouse->position().toPoint().x();
+            if (m_dragging >= 0)
+            {
+                // The divider follows the mouse by the distance it has moved.
+                m_header->resizeSection(m_dragging, std::max(0, x - m_pressedAt));
+                return true;
+            }
+            if (mouse->buttons() == Qt::NoButton && ClosedAt(x) >= 0)
+            {
+                m_header->viewport()->setCursor(Qt::SplitHCursor);
+                return true;
+            }
+            return false;
+        }
+        case QEvent::MouseButtonRelease:
+            if (m_dragging < 0)
+                return false;
+            m_dragging = -1;
+            return true;
+        default:
+            return false;
+        }
+    }
+
+private:
+    // The closed column whose divider handle is at x, or -1.
+    int ClosedAt(int x) const
+    {
+        int grip = m_header->style()->pixelMetric(QStyle::PM_HeaderGripMargin, nullptr, m_header);
+        for (int visual = 0; visual < m_header->count(); ++visual)
+        {
+            int logical = m_header->logicalIndex(visual);
+            if (m_header->isSectionHidden(logical) || m_header->sectionSize(logical) != 0)
+                continue;
+            int divider = m_header->sectionViewportPosition(logical);
+            if (x >= divider && x < divider + std::max(2, grip))
+                return logical;
+        }
+        return -1;
+    }
+
+    QHeaderView* m_header;
+    int m_dragging = -1;
+    int m_pressedAt = 0;
+};
+
 QWidget* CreateListView(const JK_DIALOG_ITEM& item, QWidget* parent)
 {
     auto* list = new QTreeWidget(parent);
@@ -99,6 +181,7 @@ QWidget* CreateListView(const JK_DIALOG_ITEM& item, QWidget* parent)
     list->header()->setSectionsMovable(false);
     list->header()->setStretchLastSection(false);
     list->header()->setMinimumSectionSize(0);
+    new ClosedColumnHandle(list->header());
     list->setColumnCount(0);
     return list;
 }

@@ -163,6 +163,47 @@ private slots:
         QVERIFY(SelectedRows(page).isEmpty());
     }
 
+    // The closed Image column opens when the user drags the divider at the end of the Title
+    // column to the right; a drag just left of that divider still sizes the Title column.
+    void theImageColumnOpensByADrag_data()
+    {
+        QTest::addColumn<int>("offset");
+        QTest::addColumn<int>("titleGrows");
+        QTest::addColumn<int>("imageOpens");
+        QTest::newRow("on the divider") << 0 << 0 << 60;
+        QTest::newRow("just right of the divider") << 2 << 0 << 60;
+        QTest::newRow("just left of the divider") << -2 << 60 << 0;
+    }
+    void theImageColumnOpensByADrag()
+    {
+        QFETCH(int, offset);
+        QFETCH(int, titleGrows);
+        QFETCH(int, imageOpens);
+        auto page = OpenPage({L"a.mp3|A|a.jpg|"});
+        QTreeWidget* list = List(*page);
+        QHeaderView* header = list->header();
+        QVERIFY(QTest::qWaitForWindowExposed(page.get()));
+        // Narrow the Title column so that the opened Image column is in view.
+        header->resizeSection(1, header->sectionSize(1) / 2);
+        int title = header->sectionSize(1);
+        QCOMPARE(header->sectionSize(2), 0);
+        QWidget* viewport = header->viewport();
+        int divider = header->sectionViewportPosition(2);
+        QPoint from(divider + offset, header->height() / 2);
+        QPoint to = from + QPoint(60, 0);
+        QTest::mousePress(viewport, Qt::LeftButton, {}, from);
+        for (int step = 1; step <= 6; ++step)
+            QTest::mouseMove(viewport, from + QPoint(10 * step, 0));
+        QTest::mouseRelease(viewport, Qt::LeftButton, {}, to);
+        QCOMPARE(header->sectionSize(1), title + titleGrows);
+        QCOMPARE(header->sectionSize(2), imageOpens);
+        if (imageOpens)
+        {
+            QCOMPARE(list->visualItemRect(list->topLevelItem(0)).isValid(), true);
+            QCOMPARE(list->topLevelItem(0)->text(2), QStringLiteral("a.jpg"));
+        }
+    }
+
     void entriesSplitByTheFieldRule()
     {
         auto page = OpenPage({L"only-a-file.mp3", L"x.mp3|Title", L"y.mp3|T|i.jpg|extra|more", L"||"});
