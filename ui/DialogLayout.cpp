@@ -4,6 +4,7 @@
 #include "platform/qt/WindowHandle.h"
 #include "ui/DialogLayoutUpDown.h"
 
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QGuiApplication>
@@ -11,10 +12,14 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QPainter>
+#include <QProxyStyle>
 #include <QPushButton>
 #include <QScreen>
 #include <QStyle>
+#include <QStyleOptionGroupBox>
 #include <QTreeWidget>
+#include <qdrawutil.h>
 
 namespace
 {
@@ -46,6 +51,91 @@ int LogicalDpi()
     return screen ? qRound(screen->logicalDotsPerInchY()) : 96;
 }
 
+// The application's style, with two controls drawn as the templates were laid out for:
+// - a group box draws its frame line through the middle of its title's line and the title on it,
+//   so the frame sits in the template's rectangle and clear of the controls placed inside it
+//   (the base styles put the title above the line, where it meets the first row of controls);
+// - a drop-down list drops below its box with a height of its own (the base style may open it
+//   over the box, as tall as all its entries).
+// Each control that takes it owns its instance.
+class TemplateControlStyle : public QProxyStyle
+{
+public:
+    int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+                  QStyleHintReturn* returned) const override
+    {
+        if (hint == SH_ComboBox_Popup)
+            return 0;
+        return QProxyStyle::styleHint(hint, option, widget, returned);
+    }
+
+    QRect subControlRect(ComplexControl control, const QStyleOptionComplex* option, SubControl part,
+                         const QWidget* widget) const override
+    {
+        const auto* box = qstyleoption_cast<const QStyleOptionGroupBox*>(option);
+        if (control != CC_GroupBox || !box)
+            return QProxyStyle::subControlRect(control, option, part, widget);
+        const QRect& r = box->rect;
+        const int line = box->fontMetrics.height();
+        switch (part)
+        {
+        case SC_GroupBoxFrame:
+            return box->text.isEmpty() ? r : r.adjusted(0, line / 2, 0, 0);
+        case SC_GroupBoxContents:
+            return r.adjusted(2, line, -2, -2);
+        case SC_GroupBoxLabel:
+        {
+            if (box->text.isEmpty())
+                return QRect();
+            // The title, with a gap on either side where the line stops, indented by half a line.
+            int width = box->fontMetrics.size(Qt::TextShowMnemonic, box->text).width() + 2 * kTitleGap;
+            return QRect(r.left() + line / 2, r.top(), std::min(width, r.width() - line), line);
+        }
+        default:
+            return QRect();
+        }
+    }
+
+    void drawComplexControl(ComplexControl control, const QStyleOptionComplex* option, QPainter* painter,
+                            const QWidget* widget) const override
+    {
+        const auto* box = qstyleoption_cast<const QStyleOptionGroupBox*>(option);
+        if (control != CC_GroupBox || !box)
+        {
+            QProxyStyle::drawComplexControl(control, option, painter, widget);
+            return;
+        }
+        const QRect title = subControlRect(CC_GroupBox, box, SC_GroupBoxLabel, widget);
+        QStyleOptionFrame frame;
+        frame.QStyleOption::operator=(*box);
+        frame.features = box->features;
+        frame.lineWidth = box->lineWidth;
+        frame.midLineWidth = box->midLineWidth;
+        frame.rect = subControlRect(CC_GroupBox, box, SC_GroupBoxFrame, widget);
+        painter->save();
+        painter->setClipRegion(QRegion(box->rect).subtracted(QRegion(title)));
+        // The base style's group frame may leave room for a title above its line; a plain frame
+        // draws the line at the rectangle's edge.
+        qDrawShadeRect(painter, frame.rect, box->palette, true, 1, 0);
+        painter->restore();
+        if (!title.isEmpty())
+            drawItemText(painter, title.adjusted(kTitleGap, 0, -kTitleGap, 0),
+                         Qt::AlignLeft | Qt::AlignVCenter | Qt::TextShowMnemonic, box->palette,
+                         (box->state & State_Enabled) != 0, box->text, QPalette::WindowText);
+    }
+
+private:
+    static constexpr int kTitleGap = 2;
+};
+
+// Gives the control a style of its own that it owns.
+void UseTemplateStyle(QWidget* control)
+{
+    auto* style = new TemplateControlStyle();
+    style->setParent(control);
+    control->setStyle(style);
+}
+
 QWidget* CreateButton(const JK_DIALOG_ITEM& item, QWidget* parent)
 {
     DWORD kind = item.style & dlgstyle::ButtonKindMask;
@@ -53,6 +143,7 @@ QWidget* CreateButton(const JK_DIALOG_ITEM& item, QWidget* parent)
     {
         auto* box = new QGroupBox(ItemText(item), parent);
         box->setFocusPolicy(Qt::NoFocus);
+        UseTemplateStyle(box);
         return box;
     }
     auto* button = new QPushButton(ItemText(item), parent);
@@ -196,7 +287,19 @@ QWidget* CreateComboBox(const JK_DIALOG_ITEM& item, QWidget* parent, const QFont
     combo->setPlaceholderText(QStringLiteral(" "));
     if (item.style & dlgstyle::Sort)
         combo->setProperty(kSortedProperty, true);
+    UseTemplateStyle(combo);
+    // The list may have been made under the base style, which scrolls it by arrows instead.
+    combo->view()->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     return combo;
+}
+
+// The height of one entry of the dropped list, measured on a sample entry.
+int DroppedRowHeight(QComboBox* combo)
+{
+    combo->addItem(QStringLiteral("Ag"));
+    int height = combo->view()->sizeHintForRow(0);
+    combo->clear();
+    return std::max(1, height);
 }
 } // namespace
 
@@ -269,8 +372,10 @@ QVector<QWidget*> PlaceControls(const JK_DIALOG_TEMPLATE& dialogTemplate, const 
             // of text with its frame.
             QSize hint = widget->sizeHint();
             rect.setHeight(std::max(hint.height(), units.baseY + 8));
-            static_cast<QComboBox*>(widget)->setMaxVisibleItems(
-                std::max(1, (units.Y(item.cy) - rect.height()) / std::max(1, units.baseY)));
+            // The dropped list takes the rest of the template's height, in whole entries.
+            auto* combo = static_cast<QComboBox*>(widget);
+            combo->setMaxVisibleItems(
+                std::max(1, (units.Y(item.cy) - rect.height() - 2) / DroppedRowHeight(combo)));
         }
         else if (IsClass(item, JK_WC_UPDOWN))
             widget = new CUpDownControl(parent);

@@ -16,6 +16,15 @@ jukelet_editor_qtest(editor_tracks_tests ${CMAKE_CURRENT_LIST_DIR}/editor/Tracks
 jukelet_editor_qtest(editor_track_dialog_tests ${CMAKE_CURRENT_LIST_DIR}/editor/TrackDlgTests.cpp)
 jukelet_editor_qtest(editor_settings_tests ${CMAKE_CURRENT_LIST_DIR}/editor/SettingsPageTests.cpp)
 jukelet_editor_qtest(editor_layout_tests ${CMAKE_CURRENT_LIST_DIR}/editor/DialogLayoutTests.cpp)
+# The layout again on screens of 120 and 144 dpi.
+foreach(_dpi 120 144)
+  file(WRITE ${CMAKE_CURRENT_BINARY_DIR}/editor-screen-${_dpi}.json
+    "{\"screens\":[{\"name\":\"s${_dpi}\",\"x\":0,\"y\":0,\"width\":1600,\"height\":1200,"
+    "\"logicalDpi\":${_dpi},\"logicalBaseDpi\":${_dpi},\"dpr\":1}]}\n")
+  add_test(NAME editor_layout_tests_${_dpi}dpi COMMAND editor_layout_tests)
+  set_tests_properties(editor_layout_tests_${_dpi}dpi PROPERTIES TIMEOUT 120 ENVIRONMENT
+    "QT_QPA_PLATFORM=offscreen:configfile=${CMAKE_CURRENT_BINARY_DIR}/editor-screen-${_dpi}.json")
+endforeach()
 jukelet_editor_qtest(editor_manual_tests ${CMAKE_CURRENT_LIST_DIR}/editor/ManualTests.cpp)
 
 # Properties where the host has no QApplication (one process per test, as CTest runs them).
