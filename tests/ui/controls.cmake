@@ -72,4 +72,5 @@ jukelet_controls_run(controls_popup_120dpi controls_popup_tests
   "QT_QPA_PLATFORM=offscreen:configfile=${_controls_bin}/screen-120.json" ${_real})
 
 jukelet_controls_qtest(controls_font_tests ${_controls}/FontComboBoxTests.cpp)
+target_compile_definitions(controls_font_tests PRIVATE JK_FONT_FIXTURES="${_controls}/fonts")
 jukelet_controls_run(controls_font_tests controls_font_tests ${_offscreen})
