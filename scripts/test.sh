@@ -24,8 +24,9 @@ if [[ -z "${JUKELET_SKIP_ASAN:-}" ]]; then
   step "unit and UI tests under ASan and UBSan"
   cmake --preset asan >/dev/null
   cmake --build --preset asan -j "$jobs"
+  # Leaks that system libraries keep until exit (libdbus under a display) are suppressed.
   ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
-    ctest --preset asan -j "$jobs"
+    LSAN_OPTIONS="suppressions=$root/scripts/lsan-system.supp" ctest --preset asan -j "$jobs"
 fi
 
 if [[ -z "${JUKELET_SKIP_FUZZ:-}" ]]; then

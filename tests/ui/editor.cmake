@@ -27,6 +27,15 @@ foreach(_dpi 120 144)
 endforeach()
 jukelet_editor_qtest(editor_manual_tests ${CMAKE_CURRENT_LIST_DIR}/editor/ManualTests.cpp)
 
+# The whole sheet again on a real X server (Xvfb), as a user's display runs it: the window system
+# integration loads system libraries (D-Bus among them) that the offscreen platform does not.
+find_program(JK_XVFB_RUN xvfb-run)
+if(JK_XVFB_RUN)
+  add_test(NAME editor_sheet_tests_x11
+    COMMAND ${JK_XVFB_RUN} -a -s "-screen 0 1280x1024x24" $<TARGET_FILE:editor_sheet_tests>)
+  set_tests_properties(editor_sheet_tests_x11 PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=xcb" TIMEOUT 120)
+endif()
+
 # Properties where the host has no QApplication (one process per test, as CTest runs them).
 jukelet_gtest(editor_application_tests ${CMAKE_CURRENT_LIST_DIR}/editor/ApplicationTests.cpp)
 target_link_libraries(editor_application_tests PRIVATE Qt6::Widgets)
