@@ -111,7 +111,10 @@ void RunEdit(const std::vector<std::string>& words, Context& context)
     if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY") && !std::getenv("QT_QPA_PLATFORM"))
         throw Failure("edit: no display to open the editor on (set DISPLAY, or QT_QPA_PLATFORM)");
     PrepareQtRuntime();
-    // The editor's windows need an application object; only this command makes one.
+    // The editor's windows need an application object; only this command makes one. Its dialogs
+    // scale with their font; a whole scale factor keeps their edges on device pixels.
+    QGuiApplication::setHighDpiScaleFactorRoundingPolicy(
+        Qt::HighDpiScaleFactorRoundingPolicy::RoundPreferFloor);
     QApplication app(context.argc, context.argv);
     // No host window owns the editor here. It changes the element only on OK, so saving after a
     // cancel writes the same settings again.

@@ -22,6 +22,8 @@
 #include <QTest>
 #include <QTreeWidget>
 
+#include <cmath>
+
 using namespace edtest;
 
 namespace
@@ -99,7 +101,10 @@ QRect DrawnFrame(QWidget* box)
         ++left;
     while (right > left && image.pixel(right, midY) == background)
         --right;
-    return QRect(QPoint(left, top), QPoint(right, bottom));
+    // In the widget's pixels, taking in every device pixel the line touches.
+    const qreal ratio = image.devicePixelRatio();
+    return QRect(QPoint(int(left / ratio), int(top / ratio)),
+                 QPoint(int(std::ceil((right + 1) / ratio)) - 1, int(std::ceil((bottom + 1) / ratio)) - 1));
 }
 
 Units UnitsOf(const QFont& font)
@@ -387,6 +392,8 @@ private slots:
             QVERIFY2(combo->height() + popup->height() <= units.Y(99), qPrintable(what));
             QVERIFY2(combo->view()->viewport()->height() >= 5 * rowHeight, qPrintable(what));
             QVERIFY(combo->view()->verticalScrollBar()->isVisible());
+            if (id == IDC_FONT_NAME)
+                QVERIFY(QFileInfo(SaveScreenshot(popup, "editor-font-list-dropped")).size() > 0);
             combo->hidePopup();
         }
         SetFontFaceSource(nullptr);
