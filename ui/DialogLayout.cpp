@@ -218,7 +218,8 @@ protected:
             }
             if (mouse->buttons() == Qt::NoButton && ClosedAt(x) >= 0)
             {
-                m_header->viewport()->setCursor(Qt::SplitHCursor);
+                // The header takes the cursor back when the mouse moves off any handle.
+                m_header->setCursor(Qt::SplitHCursor);
                 return true;
             }
             return false;
