@@ -3,7 +3,7 @@
 
 Each glyph is a plain box, so that fontconfig counts every mapped character as covered:
   JukeletFixtureSymbol.ttf  "Jukelet Fixture Symbol": a symbol font; its only character map is the
-                            Microsoft symbol encoding (3, 0), codes F020-F07E.
+                            symbol encoding (platform 3, encoding 0), codes F020-F07E.
   JukeletFixtureHan.ttf     "Jukelet Fixture Han": a text font without Latin letters; a Unicode map
                             (3, 1) of the space and U+4E00-U+4E3F.
   JukeletFixtureSans.ttf    "Jukelet Fixture Sans": a Latin text font; a Unicode map of U+0020-U+007E.
