@@ -15,9 +15,12 @@
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QTextFrame>
 #include <QTextImageFormat>
+#include <QTextTable>
 #include <QUrl>
 
+#include <algorithm>
 #include <cstdio>
 
 namespace
@@ -66,6 +69,44 @@ QString FitPictures(QTextDocument& document, qreal columnWidth)
     }
     return {};
 }
+// Gives each table column a share of the page by how much text it holds (the reader makes all
+// columns equal, which squeezes a column of sentences beside a column of numbers).
+void FitTables(QTextDocument& document)
+{
+    const QList<QTextFrame*> frames = document.rootFrame()->childFrames();
+    for (QTextFrame* frame : frames)
+    {
+        auto* table = qobject_cast<QTextTable*>(frame);
+        if (!table)
+            continue;
+        // A column is never narrower than a short word or a colour code.
+        QList<qreal> weights(table->columns(), 18.0);
+        for (int row = 0; row < table->rows(); ++row)
+        {
+            for (int column = 0; column < table->columns(); ++column)
+            {
+                QTextTableCell cell = table->cellAt(row, column);
+                QTextCursor cursor = cell.firstCursorPosition();
+                cursor.setPosition(cell.lastCursorPosition().position(), QTextCursor::KeepAnchor);
+                // Long texts wrap anyway; past a sentence more width buys little.
+                weights[column] = std::max(weights[column], std::min<qreal>(cursor.selectedText().size(), 48));
+            }
+        }
+        qreal total = 0;
+        for (qreal weight : weights)
+            total += weight;
+        QList<QTextLength> widths;
+        for (qreal weight : weights)
+            widths << QTextLength(QTextLength::PercentageLength, 100 * weight / total);
+        QTextTableFormat format = table->format();
+        format.setColumnWidthConstraints(widths);
+        format.setWidth(QTextLength(QTextLength::PercentageLength, 100));
+        format.setCellPadding(3);
+        format.setCellSpacing(0);
+        format.setBorderCollapse(true);
+        table->setFormat(format);
+    }
+}
 } // namespace
 
 int main(int argc, char** argv)
@@ -87,6 +128,7 @@ int main(int argc, char** argv)
     document.setMarkdown(markdown, QTextDocument::MarkdownDialectGitHub);
     document.setMetaInformation(QTextDocument::DocumentTitle, QStringLiteral("Jukelet manual"));
 
+    FitTables(document);
     // The page as the document sees it: A4 less the margins, in picture pixels.
     QPageLayout layout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(18, 18, 18, 18),
                        QPageLayout::Millimeter);
