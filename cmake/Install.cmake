@@ -67,9 +67,10 @@ set(CPACK_PACKAGING_INSTALL_PREFIX "/usr")
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION "sound")
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# The package carries programs, not debugging data.
+set(CPACK_STRIP_FILES TRUE)
 # The Qt platform plugins (offscreen and the window systems), Help's xdg-open, the fonts the
 # editor and the preview draw with.
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins, xdg-utils, fonts-liberation | fonts-dejavu-core")
 set(CPACK_DEBIAN_PACKAGE_SUGGESTS "chromium | firefox-esr")
-set(CPACK_OUTPUT_FILE_PREFIX "${CMAKE_BINARY_DIR}/package")
 include(CPack)
