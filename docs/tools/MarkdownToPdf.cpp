@@ -89,7 +89,8 @@ void FitTables(QTextDocument& document)
                 QTextCursor cursor = cell.firstCursorPosition();
                 cursor.setPosition(cell.lastCursorPosition().position(), QTextCursor::KeepAnchor);
                 // Long texts wrap anyway; past a sentence more width buys little.
-                weights[column] = std::max(weights[column], std::min<qreal>(cursor.selectedText().size(), 48));
+                weights[column] =
+                    std::max(weights[column], std::min<qreal>(cursor.selectedText().size(), 48));
             }
         }
         qreal total = 0;
@@ -129,11 +130,14 @@ int main(int argc, char** argv)
     document.setMetaInformation(QTextDocument::DocumentTitle, QStringLiteral("Jukelet manual"));
 
     FitTables(document);
-    // The page as the document sees it: A4 less the margins, in picture pixels.
-    QPageLayout layout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(18, 18, 18, 18),
+    // Printing lays the text out on the whole A4 page less margins of 2 cm that it adds itself,
+    // and numbers the pages; the pictures are fitted to the column that leaves.
+    QPageLayout layout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(0, 0, 0, 0),
                        QPageLayout::Millimeter);
-    QRectF text = layout.paintRect(QPageLayout::Inch);
-    QString missing = FitPictures(document, text.width() * kPictureDpi - 2 * document.documentMargin());
+    const qreal printMargin = int(2 / 2.54 * kPictureDpi);
+    const qreal column = layout.fullRect(QPageLayout::Inch).width() * kPictureDpi - 2 * printMargin -
+                         2 * document.documentMargin();
+    QString missing = FitPictures(document, column);
     if (!missing.isEmpty())
         return Fail(2, QStringLiteral("cannot load the picture %1").arg(missing));
 
