@@ -13,6 +13,8 @@ out="$root/docs/images"
 for tool in pngquant optipng node; do
   command -v "$tool" >/dev/null 2>&1 || { echo "screenshots: $tool is missing; scripts/install-deps.sh installs it" >&2; exit 1; }
 done
+[[ -d tests/browser/node_modules/puppeteer-core ]] ||
+  { echo "screenshots: the browser rig's npm packages are missing; run scripts/install-deps.sh" >&2; exit 1; }
 if [[ ! -f "$build/CMakeCache.txt" ]]; then
   cmake --preset ci >/dev/null
   build=build-ci
