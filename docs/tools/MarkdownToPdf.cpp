@@ -1,15 +1,18 @@
 // Build-time tool: turns the user manual (Markdown with pictures) into the PDF that the editor's
-// Help opens. Qt's own Markdown reader lays the text out; QPdfWriter writes the pages.
+// Help opens. Qt's own Markdown reader reads it, its text layout breaks it into numbered A4 pages,
+// QPdfWriter writes them.
 //   jukelet_mdpdf MANUAL.md OUT.pdf
 // Pictures are found relative to the manual's folder; a picture that cannot be read fails the
 // build rather than leaving a hole in the manual.
 #include "QtRuntime.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QImage>
 #include <QPageLayout>
 #include <QPageSize>
+#include <QPainter>
 #include <QPdfWriter>
 #include <QSaveFile>
 #include <QTextBlock>
@@ -17,15 +20,17 @@
 #include <QTextDocument>
 #include <QTextFrame>
 #include <QTextImageFormat>
+#include <QTextLayout>
 #include <QTextTable>
 #include <QUrl>
 
 #include <algorithm>
 #include <cstdio>
+#include <memory>
 
 namespace
 {
-// Screen pixels per inch of the pictures; QTextDocument::print maps document units at this rate.
+// Screen pixels per inch of the pictures: document units, which the layout scales to the device.
 constexpr double kPictureDpi = 96.0;
 
 int Fail(int status, const QString& message)
@@ -108,6 +113,81 @@ void FitTables(QTextDocument& document)
         table->setFormat(format);
     }
 }
+// A copy of the document laid out on the PDF device: its metrics, its page size, and margins in
+// document units (the layout scales them to the device).
+std::unique_ptr<QTextDocument> LayOut(QTextDocument& document, QPagedPaintDevice& device, qreal margin)
+{
+    std::unique_ptr<QTextDocument> copy(document.clone(&document));
+    copy->documentLayout()->setPaintDevice(&device);
+    copy->setPageSize(QSizeF(device.width(), device.height()));
+    QTextFrameFormat frame = copy->rootFrame()->frameFormat();
+    frame.setMargin(margin);
+    copy->rootFrame()->setFrameFormat(frame);
+    copy->pageCount(); // lays the whole copy out (layout is otherwise done as needed)
+    return copy;
+}
+
+// Lays the document out, starting a heading on a new page wherever its first following line would
+// land on the next page, so no heading ends a page on its own; returns the final layout.
+std::unique_ptr<QTextDocument> LayOutKeepingHeadings(QTextDocument& document, QPagedPaintDevice& device,
+                                                     qreal margin)
+{
+    for (;;)
+    {
+        std::unique_ptr<QTextDocument> copy = LayOut(document, device, margin);
+        QAbstractTextDocumentLayout* layout = copy->documentLayout();
+        auto pageOf = [&](qreal y) { return int(y / copy->pageSize().height()); };
+        bool moved = false;
+        QTextBlock block = document.begin();
+        for (QTextBlock laid = copy->begin(); laid.isValid() && block.isValid() && !moved;
+             laid = laid.next(), block = block.next())
+        {
+            QTextBlock next = laid.next();
+            if (laid.blockFormat().headingLevel() == 0 || !next.isValid() || !next.layout() ||
+                next.layout()->lineCount() == 0 ||
+                (laid.blockFormat().pageBreakPolicy() & QTextFormat::PageBreak_AlwaysBefore))
+                continue;
+            QRectF first =
+                next.layout()->lineAt(0).rect().translated(layout->blockBoundingRect(next).topLeft());
+            if (pageOf(layout->blockBoundingRect(laid).top()) == pageOf(first.bottom()))
+                continue;
+            // Each heading moves at most once, so this ends.
+            QTextBlockFormat format;
+            format.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
+            QTextCursor(block).mergeBlockFormat(format);
+            moved = true;
+        }
+        if (!moved)
+            return copy;
+    }
+}
+
+// Draws the laid-out pages, each numbered at the foot of its bottom margin.
+void PrintPages(QTextDocument& laidOut, QPdfWriter& writer, qreal margin)
+{
+    QPainter painter(&writer);
+    const QSizeF page = laidOut.pageSize();
+    const qreal foot = margin * writer.logicalDpiY() / kPictureDpi;
+    QFont numberFont = laidOut.defaultFont();
+    numberFont.setPointSizeF(numberFont.pointSizeF() * 0.9);
+    for (int index = 0; index < laidOut.pageCount(); ++index)
+    {
+        if (index > 0)
+            writer.newPage();
+        painter.save();
+        QRectF view(0, index * page.height(), page.width(), page.height());
+        painter.translate(0, -view.top());
+        QAbstractTextDocumentLayout::PaintContext context;
+        context.clip = view;
+        context.palette.setColor(QPalette::Text, Qt::black);
+        laidOut.documentLayout()->draw(&painter, context);
+        painter.restore();
+        painter.setFont(numberFont);
+        painter.setPen(Qt::black);
+        painter.drawText(QRectF(0, page.height() - foot, page.width(), foot / 2), Qt::AlignCenter,
+                         QString::number(index + 1));
+    }
+}
 } // namespace
 
 int main(int argc, char** argv)
@@ -130,8 +210,8 @@ int main(int argc, char** argv)
     document.setMetaInformation(QTextDocument::DocumentTitle, QStringLiteral("Jukelet manual"));
 
     FitTables(document);
-    // Printing lays the text out on the whole A4 page less margins of 2 cm that it adds itself,
-    // and numbers the pages; the pictures are fitted to the column that leaves.
+    // The text lies on the whole A4 page less margins of 2 cm; the pictures are fitted to the
+    // column that leaves.
     QPageLayout layout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(0, 0, 0, 0),
                        QPageLayout::Millimeter);
     const qreal printMargin = int(2 / 2.54 * kPictureDpi);
@@ -151,7 +231,8 @@ int main(int argc, char** argv)
         writer.setResolution(300);
         writer.setTitle(QStringLiteral("Jukelet manual"));
         writer.setCreator(QStringLiteral("Jukelet"));
-        document.print(&writer);
+        std::unique_ptr<QTextDocument> laidOut = LayOutKeepingHeadings(document, writer, printMargin);
+        PrintPages(*laidOut, writer, printMargin);
     }
     if (!output.commit())
         return Fail(1, QStringLiteral("cannot write %1: %2").arg(output.fileName(), output.errorString()));
