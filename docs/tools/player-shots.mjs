@@ -21,11 +21,16 @@ try {
   const page = await openPage(browser, `${server.origin}/index.html`, { viewport: { width: 340, height: 340 } });
   await waitLoaded(page);
   const element = await page.$('#jukelet0');
-  // Playing, a moment in, so the time and the pause button show.
+  // Playing, held at 1.25 s so that every run takes the same picture: the pause button shows and
+  // the player's seek timer shows the time.
   await page.click('#jukelet0 .play');
   await waitPlaying(page);
-  await page.waitForFunction(() => document.querySelector('#jukelet0 audio').currentTime > 1, { timeout: 10000 });
-  await page.evaluate(() => document.querySelector('#jukelet0 audio').pause());
+  await page.evaluate(() => new Promise((resolve) => {
+    const audio = document.querySelector('#jukelet0 audio');
+    audio.pause();
+    audio.addEventListener('seeked', resolve, { once: true });
+    audio.currentTime = 1.25;
+  }));
   // The pointer away from the controls, so nothing shows its hover colour.
   await page.mouse.move(330, 330);
   // The seek timer shows the position within half a second.
