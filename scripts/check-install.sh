@@ -53,7 +53,7 @@ done < <(find "$tree" -type f -print0)
 # it, and the demo publishes.
 mkdir "$tmp/elsewhere"
 cd "$tmp/elsewhere"
-qshost() { env -u LD_LIBRARY_PATH -u JUKELET_BUILD_DIR "$@"; }
+qshost() { env -u LD_LIBRARY_PATH "$@"; }
 info=$(qshost "$tree/bin/qshost" info)
 grep -qx "module: $tree/lib/jukelet/Jukelet.uqsx" <<<"$info" || fail "qshost info names another module: $info"
 bash "$root/tests/docs/check-manual.sh" "$tree/lib/jukelet/Jukelet.uqsx" "$root/docs/manual.md" >/dev/null
