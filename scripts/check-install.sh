@@ -57,6 +57,11 @@ qshost() { env -u LD_LIBRARY_PATH "$@"; }
 info=$(qshost "$tree/bin/qshost" info)
 grep -qx "module: $tree/lib/jukelet/Jukelet.uqsx" <<<"$info" || fail "qshost info names another module: $info"
 bash "$root/tests/docs/check-manual.sh" "$tree/lib/jukelet/Jukelet.uqsx" "$root/docs/manual.md" >/dev/null
+# Help in the installed module's editor, when the build has the program that presses it.
+if [[ -x "$build/tests/docs/jukelet_help_press" ]]; then
+  qshost bash "$root/tests/docs/check-help.sh" "$build/tests/docs/jukelet_help_press" \
+    "$tree/lib/jukelet/Jukelet.uqsx" >/dev/null 2>"$tmp/help.log" || { cat "$tmp/help.log" >&2; fail "Help in the installed editor"; }
+fi
 rm -rf "$site"
 printed=$(qshost "$tree/bin/qshost" demo "$site")
 [[ "$printed" == "$(cd "$(dirname "$site")" && pwd)/$(basename "$site")/index.html" ]] || fail "qshost demo printed '$printed'"
