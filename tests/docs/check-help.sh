@@ -19,7 +19,7 @@ chmod +x "$tmp/bin/xdg-open"
 export JK_OPEN_LOG="$tmp/opened"
 : >"$JK_OPEN_LOG"
 
-ASAN_OPTIONS=${ASAN_OPTIONS:-}:detect_leaks=0 PATH="$tmp/bin:$PATH" "$press" "$module" ||
+PATH="$tmp/bin:$PATH" "$press" "$module" ||
   fail "pressing Help failed"
 # The shell open is not waited for: give the two openers a moment.
 for _ in $(seq 100); do
