@@ -24,7 +24,8 @@ std::string HelpText()
 Usage: qshost [--module PATH] COMMAND ARGUMENTS...
 
 The module Jukelet.uqsx is loaded from --module PATH, else from beside the qshost executable, else from
-the build folder qshost was built in. Indexes count from 0; element i gets the identifier number i and
+../lib/jukelet beside it (the installed layout), else, when qshost runs from the build folder it was
+built in, from that folder. Indexes count from 0; element i gets the identifier number i and
 the text id jukelet<i> in published pages. Options begin with "--"; "--" ends them, so that a later
 word may begin with "--" too. Negative numbers are plain words.
 

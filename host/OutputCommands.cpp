@@ -4,6 +4,7 @@
 
 #include "host/Errors.h"
 #include "host/Files.h"
+#include "host/Locations.h"
 #include "host/Project.h"
 #include "host/Publisher.h"
 
@@ -42,14 +43,17 @@ void WriteStdout(const std::string& bytes)
         throw Failure("cannot write to standard output");
 }
 
-// The demo media: installed beside the executable in demo/, else the source tree's res/demo.
+// The first folder that holds the demo media, else the last one looked in (for the message).
 fs::path DemoFolder()
 {
-    std::error_code error;
-    fs::path self = fs::read_symlink("/proc/self/exe", error);
-    if (!error && fs::is_regular_file(self.parent_path() / "demo" / "track1.mp3", error))
-        return self.parent_path() / "demo";
-    return fs::path(JUKELET_DEMO_DIR);
+    std::vector<fs::path> folders = DemoFolders();
+    for (const fs::path& folder : folders)
+    {
+        std::error_code error;
+        if (fs::is_regular_file(folder / "track1.mp3", error))
+            return folder;
+    }
+    return folders.back();
 }
 } // namespace
 

@@ -14,10 +14,12 @@ build_pkgs=(
   nodejs npm
   sox libsox-fmt-mp3 lame libjpeg-turbo-progs
   xdg-utils locales
+  dpkg-dev
 )
 test_pkgs=(
   chromium firefox-esr pulseaudio pulseaudio-utils
   xvfb xauth
+  poppler-utils pngquant optipng
 )
 
 pkgs=("${build_pkgs[@]}")

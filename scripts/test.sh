@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds, and runs every test: the unit and UI suites (CTest), the same
-# suite under ASan and UBSan, a short fuzz run, and the browser tests in Chromium and Firefox.
+# Installs what is missing, builds, and runs every test: the unit and UI suites (CTest), the
+# installed tree and the Debian package, the same suite under ASan and UBSan, a short fuzz run, and
+# the browser tests in Chromium and Firefox (which also play the installed qshost's demo site).
 #   scripts/test.sh            everything
 #   JUKELET_SKIP_ASAN=1 / JUKELET_SKIP_FUZZ=1 / JUKELET_SKIP_BROWSER=1 leave a stage out (local use)
 set -euo pipefail
@@ -19,6 +20,10 @@ cmake --build --preset ci -j "$jobs"
 
 step "unit and UI tests"
 ctest --preset ci -j "$jobs"
+
+step "install into a temporary folder, use it from elsewhere, build the Debian package"
+installed_demo="$root/build-ci/installed-demo"
+bash scripts/check-install.sh build-ci "$installed_demo"
 
 if [[ -z "${JUKELET_SKIP_ASAN:-}" ]]; then
   step "unit and UI tests under ASan and UBSan"
@@ -39,5 +44,5 @@ fi
 if [[ -z "${JUKELET_SKIP_BROWSER:-}" ]]; then
   step "browser tests (Chromium and Firefox)"
   JUKELET_QSHOST="$root/build-ci/host/qshost" JUKELET_MODULE="$root/build-ci/Jukelet.uqsx" \
-    bash tests/browser/run.sh
+    JUKELET_INSTALLED_DEMO="$installed_demo/index.html" bash tests/browser/run.sh
 fi
