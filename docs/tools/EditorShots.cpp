@@ -191,9 +191,6 @@ int main(int argc, char** argv)
         element->m_arrTracks.Add(CString(QString::fromStdString(entry).toStdWString().c_str()));
     }
 
-    // A face this system has, so the font list shows a selection (the default, Arial, is seldom
-    // installed here).
-    element->m_strFontName = L"Liberation Sans";
     WhenShown(
         "the property sheet", [](QWidget* top) { return top->inherits("CPropertySheet"); }, ShootSheet);
     element->Properties(nullptr);
