@@ -160,7 +160,8 @@ std::vector<PlaylistEntry> ParsePlaylist(const std::vector<unsigned char>& bytes
     bool pls = extension == "pls";
     if (!pls && extension != "m3u" && extension != "m3u8")
     {
-        auto first = std::find_if(lines.begin(), lines.end(), [](const std::wstring& l) { return !Trim(l).empty(); });
+        auto first =
+            std::find_if(lines.begin(), lines.end(), [](const std::wstring& l) { return !Trim(l).empty(); });
         pls = first != lines.end() && StartsWithNoCase(Trim(*first), L"[playlist]");
     }
     return pls ? ParsePls(lines) : ParseM3u(lines);

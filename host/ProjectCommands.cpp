@@ -160,7 +160,8 @@ void RunTracks(const std::vector<std::string>& words, Context& context)
     else if (action == "clear" || action == "list")
         args.Expect({"PROJECT", "INDEX", action});
     else
-        throw BadInput("tracks: unknown action '" + action + "' (add, add-files, add-folder, import, clear or list)");
+        throw BadInput("tracks: unknown action '" + action +
+                       "' (add, add-files, add-folder, import, clear or list)");
 
     OpenProject open(context, args.At(0));
     int index = ParseIndex(args.At(1), open.project.Count());

@@ -127,7 +127,8 @@ TrackImport::TrackImport(const Arguments& args) : m_action("tracks " + args.At(2
         for (size_t i = 3; i < args.Count(); ++i)
         {
             Track track;
-            ReadLocal(fs::absolute(args.At(i)).lexically_normal().string(), CString(), Missing::Refuse, track);
+            ReadLocal(fs::absolute(args.At(i)).lexically_normal().string(), CString(), Missing::Refuse,
+                      track);
             m_tracks.push_back(std::move(track));
         }
     }
@@ -146,8 +147,9 @@ TrackImport::TrackImport(const Arguments& args) : m_action("tracks " + args.At(2
 void TrackImport::CheckFields(const Track& track, const std::string& what) const
 {
     if (track.file.Find(L'|') >= 0 || track.title.Find(L'|') >= 0)
-        throw BadInput(m_action + ": " + what +
-                       ": its name or title holds '|', which separates the fields of a track; nothing was added");
+        throw BadInput(
+            m_action + ": " + what +
+            ": its name or title holds '|', which separates the fields of a track; nothing was added");
 }
 
 bool TrackImport::ReadLocal(const std::string& path, const CString& titleGiven, Missing missing, Track& track)
@@ -168,7 +170,8 @@ bool TrackImport::ReadLocal(const std::string& path, const CString& titleGiven, 
     if (tags.status == tags::TrackTags::Status::NotAudio)
         return passOver("not an audio file");
     track.file = file;
-    track.title = titleGiven.IsEmpty() ? tags::EntryTitle(tags.title, tags.artist, file.GetString()) : titleGiven;
+    track.title =
+        titleGiven.IsEmpty() ? tags::EntryTitle(tags.title, tags.artist, file.GetString()) : titleGiven;
     track.disc = tags.disc;
     track.number = tags.track;
     CheckFields(track, path);
@@ -292,7 +295,8 @@ void TrackImport::AddPlaylist(const std::string& playlist)
                 rest.erase(0, 9);
             if (rest.empty() || rest[0] != '/')
             {
-                std::cerr << m_action << ": passed over " << ToUtf8(location) << ": not a local file address\n";
+                std::cerr << m_action << ": passed over " << ToUtf8(location)
+                          << ": not a local file address\n";
                 continue;
             }
             local = PercentDecoded(rest);

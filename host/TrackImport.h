@@ -35,8 +35,8 @@ private:
     {
         CString file;
         CString title;
-        std::string cover;  // the cover's file name in the covers folder, or empty
-        unsigned disc = 0;  // from the tags, 0 when untagged
+        std::string cover;   // the cover's file name in the covers folder, or empty
+        unsigned disc = 0;   // from the tags, 0 when untagged
         unsigned number = 0; // the track number from the tags, 0 when untagged
     };
     enum class Missing

@@ -86,11 +86,15 @@ std::string CoverFileName(const Picture& picture)
 
 WrittenCover WriteCover(const Picture& picture, const std::string& folder)
 {
-    auto failed = [](const std::string& what, int error) { return WrittenCover{{}, what + ": " + std::strerror(error)}; };
+    auto failed = [](const std::string& what, int error) {
+        return WrittenCover{{}, what + ": " + std::strerror(error)};
+    };
     std::string path = folder + "/" + CoverFileName(picture);
     if (::mkdir(folder.c_str(), 0777) != 0 && errno != EEXIST)
         return failed(folder, errno);
-    struct stat status{};
+    struct stat status
+    {
+    };
     if (::stat(path.c_str(), &status) == 0 && S_ISREG(status.st_mode))
         return {path, {}};
     static std::atomic<unsigned> counter{0};

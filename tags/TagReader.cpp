@@ -6,9 +6,9 @@
 
 #include <taglib/aifffile.h>
 #include <taglib/attachedpictureframe.h>
+#include <taglib/fileref.h>
 #include <taglib/flacfile.h>
 #include <taglib/flacpicture.h>
-#include <taglib/fileref.h>
 #include <taglib/id3v2tag.h>
 #include <taglib/mp4file.h>
 #include <taglib/mp4tag.h>
@@ -189,7 +189,9 @@ TrackTags ReadFrom(TagLib::IOStream* stream)
 TrackTags ReadTrackTags(const wchar_t* path)
 {
     std::string native = NativePath(path);
-    struct stat status{};
+    struct stat status
+    {
+    };
     if (stat(native.c_str(), &status) != 0 || !S_ISREG(status.st_mode))
         return TrackTags{};
     {

@@ -25,8 +25,8 @@ struct TrackTags
         Unreadable, // missing, a folder, or not permitted
     };
     Status status = Status::Unreadable;
-    CString title;  // trimmed; empty when the file has none
-    CString artist; // trimmed; empty when the file has none
+    CString title;      // trimmed; empty when the file has none
+    CString artist;     // trimmed; empty when the file has none
     unsigned disc = 0;  // 0 when not tagged
     unsigned track = 0; // 0 when not tagged
     bool hasCover = false;

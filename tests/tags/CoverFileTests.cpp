@@ -45,7 +45,8 @@ TEST(ContentHash, MatchesTheStandardVectors)
     EXPECT_EQ(hex("abc"), "ba7816bf8f01cfea414140de5dae2223b00361a396177a9cb410ff61f20015ad");
     EXPECT_EQ(hex("abcdbcdecdefdefgefghfghighijhijkijkljklmklmnlmnomnopnopq"),
               "248d6a61d20638b8e5c026930c3e6039a33ce45964ff2167f6ecedd419db06c1");
-    EXPECT_EQ(hex(std::string(1000, 'a')), "41edece42d63e8d9bf515a9ba6932e1c20cbc9f5a5d134645adb5db1b9737ea3");
+    EXPECT_EQ(hex(std::string(1000, 'a')),
+              "41edece42d63e8d9bf515a9ba6932e1c20cbc9f5a5d134645adb5db1b9737ea3");
 }
 
 TEST(CoverFile, TakesTheExtensionFromTheMimeTypeElseFromTheContent)
@@ -70,7 +71,8 @@ TEST(CoverFile, TakesTheExtensionFromTheMimeTypeElseFromTheContent)
         {"-->", "http://example.org/cover.jpg", ""}, // a linked picture, not an embedded one
     };
     for (const Case& c : cases)
-        EXPECT_EQ(tags::CoverExtension(MakePicture(c.mime, c.bytes)), c.extension) << c.mime << " " << c.bytes;
+        EXPECT_EQ(tags::CoverExtension(MakePicture(c.mime, c.bytes)), c.extension)
+            << c.mime << " " << c.bytes;
 }
 
 TEST(CoverFile, NamesAPictureByItsContent)
@@ -95,7 +97,9 @@ TEST(CoverFile, WritesEachPictureOnceIntoAFolderItCreates)
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "\xFF\xD8\xFF picture bytes");
 
     // A second write finds the file and leaves it alone (same inode, same time).
-    struct stat before{}, after{};
+    struct stat before
+    {
+    }, after{};
     ASSERT_EQ(stat(first.path.c_str(), &before), 0);
     tags::WrittenCover second = tags::WriteCover(picture, folder);
     EXPECT_EQ(second.path, first.path);
@@ -111,7 +115,8 @@ TEST(CoverFile, ReportsAFolderItCannotWrite)
     Temp temp;
     // A file where the folder should be: neither the folder nor a file in it can be made.
     std::ofstream((temp.root / "covers").string()) << "a file";
-    tags::WrittenCover cover = tags::WriteCover(MakePicture("image/png", "abc"), (temp.root / "covers").string());
+    tags::WrittenCover cover =
+        tags::WriteCover(MakePicture("image/png", "abc"), (temp.root / "covers").string());
     EXPECT_TRUE(cover.path.empty());
     EXPECT_NE(cover.error.find((temp.root / "covers").string()), std::string::npos) << cover.error;
     EXPECT_EQ(std::distance(fs::directory_iterator(temp.root), fs::directory_iterator()), 1);
