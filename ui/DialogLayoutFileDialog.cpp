@@ -43,8 +43,8 @@ INT_PTR CFileDialog::DoModal()
     // Without validation any typed name is taken, existing or not.
     bool mustExist = m_open && (m_flags & OFN_FILEMUSTEXIST) && !(m_flags & OFN_NOVALIDATE);
     dialog.setFileMode((m_flags & OFN_ALLOWMULTISELECT) ? QFileDialog::ExistingFiles
-                       : mustExist                       ? QFileDialog::ExistingFile
-                                                         : QFileDialog::AnyFile);
+                       : mustExist                      ? QFileDialog::ExistingFile
+                                                        : QFileDialog::AnyFile);
     dialog.setOption(QFileDialog::ReadOnly, false);
     if (!m_filters.isEmpty())
     {
