@@ -99,10 +99,19 @@ std::vector<PlaylistEntry> ParseM3u(const std::vector<std::wstring>& lines)
             continue;
         if (line[0] == L'#')
         {
-            // #EXTINF:seconds[ attributes],title -- the title belongs to the next location.
+            // #EXTINF:seconds[ attributes],title -- the title belongs to the next location. Quoted
+            // attribute values may hold commas of their own.
             if (StartsWithNoCase(line, L"#EXTINF:"))
             {
-                size_t comma = line.find(L',');
+                size_t comma = std::wstring::npos;
+                bool quoted = false;
+                for (size_t i = 0; i < line.size() && comma == std::wstring::npos; ++i)
+                {
+                    if (line[i] == L'"')
+                        quoted = !quoted;
+                    else if (line[i] == L',' && !quoted)
+                        comma = i;
+                }
                 pendingTitle = comma == std::wstring::npos ? std::wstring() : Trim(line.substr(comma + 1));
             }
             continue;

@@ -163,7 +163,7 @@ TEST_F(TrackImportTest, ImportReadsM3uWithExtinfTitlesRelativeAndRemoteEntries)
                                         "# a comment\n"
                                         "..\\b.flac\n"
                                         "https://example.com/media/My%20Song.mp3?x=1\n"
-                                        "#EXTINF:-1,Radio Named\n"
+                                        "#EXTINF:-1 group-title=\"News, Talk\",Radio Named\n"
                                         "http://radio.example/stream\n"
                                         "/nowhere/missing.mp3\n");
     RunResult r = RunQshost({"tracks", P(), "0", "import", T("music/lists/mix.m3u")});
