@@ -89,11 +89,11 @@ TEST_F(TrackImportTest, AddFilesTakesTitlesAndCoversFromTagsInTheOrderGiven)
     Ok({"tracks", P(), "0", "add", "/music/kept.mp3", "Kept", ""});
     RunResult r = RunQshost({"tracks", P(), "0", "add-files", F("id3v2.mp3"), F("id3v1.mp3"),
                              F("vorbis.flac"), F("vorbis.ogg"), F("untagged track.mp3"),
-                             F("id3v2-title-only.mp3"), F("id3v2-back-only.mp3")});
+                             F("id3v2-title-only.mp3"), F("id3v2-back-only.mp3"), F("aac.m4a")});
     ASSERT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(r.err, "");
     std::vector<std::string> entries = Entries();
-    ASSERT_EQ(entries.size(), 8u);
+    ASSERT_EQ(entries.size(), 9u);
     EXPECT_EQ(entries[0], "/music/kept.mp3|Kept||");
     fs::path covers = m_temp.Root() / "covers";
     ExpectEntryWithCover(entries[1], F("id3v2.mp3"), "Song One - The Band", covers, "cover.jpg", "jpg");
@@ -107,7 +107,8 @@ TEST_F(TrackImportTest, AddFilesTakesTitlesAndCoversFromTagsInTheOrderGiven)
     EXPECT_EQ(entries[6], F("id3v2-title-only.mp3") + "|Gr\xC3\xBC\xC3\x9F"
                                                       "e aus K\xC3\xB6ln||");
     ExpectEntryWithCover(entries[7], F("id3v2-back-only.mp3"), "Back Only", covers, "cover.png", "png");
-    // Four covers, two distinct pictures: two files and nothing else.
+    ExpectEntryWithCover(entries[8], F("aac.m4a"), "Advanced Audio - Coder", covers, "cover.png", "png");
+    // Six covers, two distinct pictures: two files and nothing else.
     EXPECT_EQ(std::distance(fs::directory_iterator(covers), fs::directory_iterator()), 2);
 }
 

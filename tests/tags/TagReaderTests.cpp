@@ -48,6 +48,8 @@ TEST(TagReader, ReadsTitleArtistNumbersAndCoverOfEachFormat)
         {"untagged track.mp3", L"", L"", 0, nullptr, nullptr},
         {"vorbis.flac", L"Lossless", L"Quartet", 4, "cover.png", "image/png"},
         {"vorbis.ogg", L"夜明けの歌", L"Ансамбль", 0, "cover.jpg", "image/jpeg"},
+        // MP4 cover art carries a format, not a MIME type: the reader names it.
+        {"aac.m4a", L"Advanced Audio", L"Coder", 5, "cover.png", "image/png"},
     };
     for (const Case& c : cases)
     {
@@ -75,10 +77,9 @@ TEST(TagReader, ReadsDiscAndTrackNumbers)
         unsigned track;
     };
     const Case cases[] = {
-        {"album/disc2 first.mp3", 2, 1},
-        {"album/disc1 second.mp3", 1, 2}, // "2/9" and "1/2": the number before the slash
-        {"album/disc1 first.mp3", 0, 1},
-        {"album/2 untagged.mp3", 0, 0},
+        {"album/disc2 first.mp3", 2, 1}, {"album/disc1 second.mp3", 1, 2}, // "2/9" and "1/2": the number
+                                                                           // before the slash
+        {"album/disc1 first.mp3", 0, 1}, {"album/2 untagged.mp3", 0, 0},   {"aac.m4a", 2, 5},
     };
     for (const Case& c : cases)
     {

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Makes small tagged audio files for the tag tests, the fuzz seeds and the benchmark, from free tools:
-# sox and lame for the audio, mutagen (Debian's python3-mutagen) for ID3v2, Vorbis comments and FLAC
-# pictures, cjpeg for the cover. The ID3v1 tag is the format's fixed 128 bytes, written here.
+# sox, lame and ffmpeg (AAC in M4A) for the audio, mutagen (Debian's python3-mutagen) for ID3v2, MP4
+# atoms, Vorbis comments and FLAC pictures, cjpeg for the cover. The ID3v1 tag is the format's fixed 128 bytes, written here.
 #   make-fixtures.sh OUTDIR
 # Writes into OUTDIR (created): see the list at the end; album/ holds the folder-order case.
 set -euo pipefail
@@ -40,6 +40,7 @@ mp3 "$out/id3v1.mp3"
 mp3 "$out/untagged track.mp3"
 sox "$tmp/tone.wav" "$out/vorbis.flac"
 sox "$tmp/tone.wav" -C 0 "$out/vorbis.ogg"
+ffmpeg -y -nostdin -hide_banner -loglevel error -i "$tmp/tone.wav" -c:a aac -b:a 16k "$out/aac.m4a"
 printf 'not audio at all\n' >"$out/not-audio.mp3"
 
 mkdir -p "$out/album/sub"
@@ -53,6 +54,7 @@ printf 'liner notes\n' >"$out/album/notes.txt"
 import base64, sys
 from mutagen.id3 import ID3, TIT2, TPE1, TRCK, TPOS, APIC
 from mutagen.flac import FLAC, Picture
+from mutagen.mp4 import MP4, MP4Cover
 from mutagen.oggvorbis import OggVorbis
 out = sys.argv[1]
 jpeg = open(f"{out}/cover.jpg", "rb").read()
@@ -92,6 +94,14 @@ picture = Picture()
 picture.type, picture.mime, picture.data, picture.width, picture.height, picture.depth = 3, "image/png", png, 8, 8, 24
 flac.add_picture(picture)
 flac.save()
+
+mp4 = MP4(f"{out}/aac.m4a")
+mp4["\xa9nam"] = ["Advanced Audio"]
+mp4["\xa9ART"] = ["Coder"]
+mp4["trkn"] = [(5, 9)]
+mp4["disk"] = [(2, 2)]
+mp4["covr"] = [MP4Cover(png, imageformat=MP4Cover.FORMAT_PNG)]
+mp4.save()
 
 ogg = OggVorbis(f"{out}/vorbis.ogg")
 ogg["title"] = "夜明けの歌"
