@@ -8,9 +8,9 @@
 #include "tags/TrackTitle.h"
 
 #include <algorithm>
+#include <cctype>
 #include <filesystem>
 #include <iostream>
-#include <tuple>
 
 namespace fs = std::filesystem;
 
@@ -86,14 +86,15 @@ bool HasScheme(const std::wstring& text)
     return true;
 }
 
-// %XX sequences decoded as UTF-8; text that does not decode stays as it was.
+// %XX sequences decoded as UTF-8 (%00 stays: no path or title holds a NUL); text that does not decode
+// stays as it was.
 std::string PercentDecoded(const std::string& text)
 {
     std::string out;
     for (size_t i = 0; i < text.size(); ++i)
     {
         if (text[i] == '%' && i + 2 < text.size() && std::isxdigit(static_cast<unsigned char>(text[i + 1])) &&
-            std::isxdigit(static_cast<unsigned char>(text[i + 2])))
+            std::isxdigit(static_cast<unsigned char>(text[i + 2])) && text.compare(i + 1, 2, "00") != 0)
         {
             out += char(std::stoi(text.substr(i + 1, 2), nullptr, 16));
             i += 2;
@@ -104,7 +105,6 @@ std::string PercentDecoded(const std::string& text)
     CString check;
     return ToEntryText(out, check) ? out : text;
 }
-
 } // namespace
 
 bool IsTrackImportAction(const std::string& action)
