@@ -180,6 +180,18 @@ TEST_F(TrackImportTest, ImportReadsM3uWithExtinfTitlesRelativeAndRemoteEntries)
     EXPECT_EQ(r.err, "tracks import: passed over /nowhere/missing.mp3: cannot be read\n");
 }
 
+TEST_F(TrackImportTest, ImportTakesFileAddressesAsLocalFiles)
+{
+    Copy(F("untagged track.mp3"), "music/with space.mp3");
+    m_temp.Write("list.m3u", "file://" + T("music/with%20space.mp3") + "\nfile://localhost" +
+                                 T("music/with%20space.mp3") + "\nfile://otherhost/x.mp3\n");
+    RunResult r = RunQshost({"tracks", P(), "0", "import", T("list.m3u")});
+    ASSERT_EQ(r.status, 0) << r.err;
+    std::string entry = T("music/with space.mp3") + "|with space||";
+    EXPECT_EQ(Entries(), (std::vector<std::string>{entry, entry}));
+    EXPECT_EQ(r.err, "tracks import: passed over file://otherhost/x.mp3: not a local file address\n");
+}
+
 TEST_F(TrackImportTest, ImportReadsUtf8AndWindows1252Playlists)
 {
     Copy(F("untagged track.mp3"), "music/Gr\xC3\xBC\xC3\x9F"
