@@ -259,6 +259,40 @@ private slots:
         }
     }
 
+    // Several files of which one holds "|": refused with the dialog's message, the dialog stays open
+    // and nothing is added.
+    void addOfSeveralFilesRefusesASeparatorInAName()
+    {
+        QTemporaryDir folder;
+        QStringList names{"id3v2.mp3", "odd|name.mp3"};
+        for (const QString& name : names)
+            QVERIFY(QFile::copy(QStringLiteral(TAG_FIXTURES_DIR "/id3v2.mp3"), folder.filePath(name)));
+        auto page = OpenPage({});
+        QString message;
+        bool stillOpen = false;
+        WhenModal<CTrackDlg>(
+            [&](CTrackDlg* dialog)
+            {
+                WhenModal<QFileDialog>(
+                    [&](QFileDialog* files)
+                    {
+                        files->setDirectory(folder.path());
+                        if (auto* edit = files->findChild<QLineEdit*>(QStringLiteral("fileNameEdit")))
+                            edit->setText(QStringLiteral("\"id3v2.mp3\" \"odd|name.mp3\""));
+                        AnswerMessageBox(&message);
+                        static_cast<QDialog*>(files)->accept();
+                    });
+                Control<QPushButton>(dialog, IDC_BROWSE_FILE)->click();
+                stillOpen = dialog->isVisible();
+                Control<QPushButton>(dialog, IDC_DIALOG_CANCEL)->click();
+            });
+        Press(*page, IDC_ADD);
+        QVERIFY(!ModalTimedOut());
+        QVERIFY(stillOpen);
+        QCOMPARE(message, QString::fromWCharArray(CTrackDlg::kSeparatorRefused));
+        QCOMPARE(Rows(*page).size(), 0);
+    }
+
     void addWithEmptyFieldsAddsAnEmptyRow()
     {
         auto page = OpenPage({});
