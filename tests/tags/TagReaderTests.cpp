@@ -77,9 +77,12 @@ TEST(TagReader, ReadsDiscAndTrackNumbers)
         unsigned track;
     };
     const Case cases[] = {
-        {"album/disc2 first.mp3", 2, 1}, {"album/disc1 second.mp3", 1, 2}, // "2/9" and "1/2": the number
-                                                                           // before the slash
-        {"album/disc1 first.mp3", 0, 1}, {"album/2 untagged.mp3", 0, 0},   {"aac.m4a", 2, 5},
+        {"album/disc2 first.mp3", 2, 1},
+        {"album/disc1 second.mp3", 1, 2}, // "2/9" and "1/2": the number
+                                          // before the slash
+        {"album/disc1 first.mp3", 0, 1},
+        {"album/2 untagged.mp3", 0, 0},
+        {"aac.m4a", 2, 5},
     };
     for (const Case& c : cases)
     {
