@@ -13,16 +13,31 @@
 #include <string>
 #include <sys/inotify.h>
 #include <unistd.h>
+#include <vector>
 
 namespace fs = std::filesystem;
 
 namespace
 {
+// Every folder the program made, removed when it ends.
+struct MadeFolders
+{
+    ~MadeFolders()
+    {
+        std::error_code error;
+        for (const fs::path& folder : folders)
+            fs::remove_all(folder, error);
+    }
+    std::vector<fs::path> folders;
+};
+MadeFolders g_made;
+
 fs::path MakeTemp(const char* what)
 {
     std::string pattern = std::string("/tmp/jk-bench-") + what + "-XXXXXX";
     if (!mkdtemp(pattern.data()))
         throw std::runtime_error("mkdtemp failed");
+    g_made.folders.push_back(pattern);
     return pattern;
 }
 
