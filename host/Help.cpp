@@ -55,6 +55,21 @@ Commands:
       Appends the track FILE|TITLE|IMAGE| (as the editor writes one), empties the playlist, or prints
       one line per track: its index and entry. Relative local paths are made absolute; web addresses
       are kept as given. No field may contain "|".
+  tracks PROJECT INDEX add-files FILE...
+  tracks PROJECT INDEX add-folder DIR [--recursive]
+  tracks PROJECT INDEX import PLAYLIST
+      Append one track per audio file, titled from its tags ("TITLE - ARTIST", else whichever
+      exists, else the file name without its extension) and pictured with its embedded cover (the
+      front cover, else the first picture), written once per distinct picture into covers/ beside
+      the project and named by its content. add-files takes the files in the order given; a file
+      that is missing or not audio is refused. add-folder takes the folder's audio files (with
+      --recursive those of its subfolders too, folder by folder) by disc and track number where
+      tagged, then the rest by name; hidden files are left out, other files that are not audio are
+      passed over with a warning line. import reads M3U, M3U8 (UTF-8) and PLS playlists: #EXTINF and
+      TitleN titles take precedence over tags, relative entries are found from the playlist's folder,
+      web addresses are kept as given, local entries that are missing or not audio are passed over
+      with a warning. Each reads and saves the project once; a file name or title holding "|", a
+      playlist that is not text or names no track, or nothing to add is refused and saves nothing.
   breakpoint PROJECT INDEX NUMBER
       Makes breakpoint NUMBER current (LoadBreakpointData); the project remembers it, and later set
       commands file the sizes under it.

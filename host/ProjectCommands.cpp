@@ -5,9 +5,11 @@
 #include "host/Files.h"
 #include "host/Project.h"
 #include "host/Settings.h"
+#include "host/TrackImport.h"
 
 #include <filesystem>
 #include <iostream>
+#include <optional>
 
 namespace fs = std::filesystem;
 
@@ -136,12 +138,18 @@ void RunSet(const std::vector<std::string>& words, Context& context)
 
 void RunTracks(const std::vector<std::string>& words, Context& context)
 {
-    Arguments args("tracks", words, {}, {}, {});
+    Arguments args("tracks", words, {"--recursive"}, {}, {});
     if (args.Count() < 3)
-        args.Expect({"PROJECT", "INDEX", "add|clear|list"});
+        args.Expect({"PROJECT", "INDEX", "add|add-files|add-folder|import|clear|list"});
     const std::string& action = args.At(2);
+    if (args.Flag("--recursive") && action != "add-folder")
+        throw BadInput("tracks " + action + ": unknown option --recursive");
     CString entry;
-    if (action == "add")
+    // Entries from tags are read before the project is opened; covers are written just before it is saved.
+    std::optional<TrackImport> import;
+    if (IsTrackImportAction(action))
+        import.emplace(args);
+    else if (action == "add")
     {
         args.Expect({"PROJECT", "INDEX", "add", "FILE", "TITLE", "IMAGE"}, 1);
         std::string image = args.Count() > 5 ? TrackReference(args.At(5)) : std::string();
@@ -152,7 +160,8 @@ void RunTracks(const std::vector<std::string>& words, Context& context)
     else if (action == "clear" || action == "list")
         args.Expect({"PROJECT", "INDEX", action});
     else
-        throw BadInput("tracks: unknown action '" + action + "' (add, clear or list)");
+        throw BadInput("tracks: unknown action '" + action +
+                       "' (add, add-files, add-folder, import, clear or list)");
 
     OpenProject open(context, args.At(0));
     int index = ParseIndex(args.At(1), open.project.Count());
@@ -165,6 +174,8 @@ void RunTracks(const std::vector<std::string>& words, Context& context)
     }
     if (action == "clear")
         element->m_arrTracks.RemoveAll();
+    else if (import)
+        import->AppendTo(element->m_arrTracks);
     else
         element->m_arrTracks.Add(entry);
     open.project.Save(open.path);

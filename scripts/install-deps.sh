@@ -13,6 +13,7 @@ build_pkgs=(
   fonts-liberation fonts-dejavu-core
   nodejs npm
   sox libsox-fmt-mp3 lame libjpeg-turbo-progs
+  libtag1-dev python3 python3-mutagen ffmpeg
   xdg-utils locales
   dpkg-dev
 )

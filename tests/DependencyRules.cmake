@@ -1,5 +1,6 @@
 # Checks that includes follow the dependency direction: platform <- core <- web, publish, preview <- ui;
-# Qt only in platform/qt, ui and host; qshost sees only the public header and the platform layer.
+# platform <- tags <- ui and host; Qt only in platform/qt, ui and host; qshost sees only the public
+# header, the platform layer and tags.
 # Run: cmake -DSOURCE=<root> -P DependencyRules.cmake
 set(violations "")
 function(check folder pattern why)
@@ -20,13 +21,14 @@ function(check folder pattern why)
 endfunction()
 
 set(qt "[<\"]Q[A-Za-z]+[>\"]|[<\"]Qt[A-Za-z]*/|platform/qt/")
-check(platform "${qt}|\"(core|web|publish|preview|ui|host)/" "platform depends on nothing of ours")
-check(core "${qt}|\"(web|publish|preview|ui|host)/" "core depends only on platform")
-check(web "${qt}|\"(preview|ui|host)/" "web output has no window system")
-check(publish "${qt}|\"(web|preview|ui|host)/" "publishing has no window system")
-check(preview "${qt}|\"(web/[^S]|ui|host)/" "the preview draws through the platform interface")
+check(platform "${qt}|\"(core|web|publish|preview|tags|ui|host)/" "platform depends on nothing of ours")
+check(core "${qt}|\"(web|publish|preview|tags|ui|host)/" "core depends only on platform")
+check(web "${qt}|\"(preview|tags|ui|host)/" "web output has no window system")
+check(publish "${qt}|\"(web|preview|tags|ui|host)/" "publishing has no window system")
+check(preview "${qt}|\"(web/[^S]|tags|ui|host)/" "the preview draws through the platform interface")
+check(tags "${qt}|\"(core|web|publish|preview|ui|host)/" "tags depend only on platform")
 check(ui "\"host/" "the editor does not know the host")
-check(host "\"(web|publish|preview|ui)/|\"core/[^Q]" "qshost sees only the public header and the platform")
+check(host "\"(web|publish|preview|ui)/|\"core/[^Q]" "qshost sees only the public header, the platform and tags")
 
 if(violations)
   message(FATAL_ERROR "Includes against the dependency direction:${violations}")

@@ -58,7 +58,9 @@ INT_PTR CFileDialog::DoModal()
     dialog.setAcceptMode(m_open ? QFileDialog::AcceptOpen : QFileDialog::AcceptSave);
     // Without validation any typed name is taken, existing or not.
     bool mustExist = m_open && (m_flags & OFN_FILEMUSTEXIST) && !(m_flags & OFN_NOVALIDATE);
-    dialog.setFileMode(mustExist ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
+    dialog.setFileMode((m_flags & OFN_ALLOWMULTISELECT) ? QFileDialog::ExistingFiles
+                       : mustExist                      ? QFileDialog::ExistingFile
+                                                        : QFileDialog::AnyFile);
     dialog.setOption(QFileDialog::ReadOnly, false);
     if (!m_filters.isEmpty())
     {
@@ -71,6 +73,8 @@ INT_PTR CFileDialog::DoModal()
         dialog.selectFile(QString::fromWCharArray(m_fileName.GetString()));
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return IDCANCEL;
-    m_pathName = CString(QDir::toNativeSeparators(dialog.selectedFiles().first()).toStdWString());
+    m_pathNames.clear();
+    for (const QString& file : dialog.selectedFiles())
+        m_pathNames.push_back(CString(QDir::toNativeSeparators(file).toStdWString().c_str()));
     return IDOK;
 }

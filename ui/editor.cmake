@@ -13,4 +13,5 @@ target_sources(jukelet_impl PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/PropertySheetElement.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SettingsPage.cpp
   ${CMAKE_CURRENT_LIST_DIR}/TrackDlg.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/TrackFromTags.cpp
 )

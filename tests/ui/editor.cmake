@@ -14,6 +14,11 @@ endfunction()
 jukelet_editor_qtest(editor_sheet_tests ${CMAKE_CURRENT_LIST_DIR}/editor/PropertySheetTests.cpp)
 jukelet_editor_qtest(editor_tracks_tests ${CMAKE_CURRENT_LIST_DIR}/editor/TracksPageTests.cpp)
 jukelet_editor_qtest(editor_track_dialog_tests ${CMAKE_CURRENT_LIST_DIR}/editor/TrackDlgTests.cpp)
+# Browse and Add read the tagged files that tests/tags makes.
+foreach(_test editor_tracks_tests editor_track_dialog_tests)
+  target_compile_definitions(${_test} PRIVATE TAG_FIXTURES_DIR="${JK_TAG_FIXTURES}")
+  set_tests_properties(${_test} PROPERTIES FIXTURES_REQUIRED tag_files)
+endforeach()
 jukelet_editor_qtest(editor_settings_tests ${CMAKE_CURRENT_LIST_DIR}/editor/SettingsPageTests.cpp)
 jukelet_editor_qtest(editor_layout_tests ${CMAKE_CURRENT_LIST_DIR}/editor/DialogLayoutTests.cpp)
 # The layout again on screens of 120 and 144 dpi.

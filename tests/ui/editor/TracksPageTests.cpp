@@ -5,9 +5,13 @@
 #include "ui/JukeletDlg.h"
 #include "ui/TrackDlg.h"
 
+#include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTreeWidget>
 
@@ -105,6 +109,32 @@ void CancelTrackDialog(Row* shown = nullptr)
             // Typed, then cancelled: nothing of it may arrive.
             Control<QLineEdit>(dialog, IDC_TRACK_TITLE)->setText(QStringLiteral("typed"));
             Control<QPushButton>(dialog, IDC_DIALOG_CANCEL)->click();
+        });
+}
+
+// In the Track dialog, browses for the files of folder given (one or several) and, when the dialog is
+// still open afterwards (one file), confirms it; notes whether it was.
+void BrowseInTrackDialog(const QString& folder, const QStringList& names, bool* stayedOpen)
+{
+    WhenModal<CTrackDlg>(
+        [=](CTrackDlg* dialog)
+        {
+            WhenModal<QFileDialog>(
+                [=](QFileDialog* files)
+                {
+                    files->setDirectory(folder);
+                    QStringList quoted;
+                    for (const QString& name : names)
+                        quoted << QLatin1Char('"') + name + QLatin1Char('"');
+                    if (auto* edit = files->findChild<QLineEdit*>(QStringLiteral("fileNameEdit")))
+                        edit->setText(names.size() == 1 ? folder + QLatin1Char('/') + names[0]
+                                                        : quoted.join(QLatin1Char(' ')));
+                    static_cast<QDialog*>(files)->accept();
+                });
+            Control<QPushButton>(dialog, IDC_BROWSE_FILE)->click();
+            *stayedOpen = dialog->isVisible();
+            if (*stayedOpen)
+                Control<QPushButton>(dialog, IDC_DIALOG_OK)->click();
         });
 }
 
@@ -225,6 +255,83 @@ private slots:
         QCOMPARE(rows[5], (Row{"new.mp3", "New", "new.jpg"}));
         QCOMPARE(rows[2], kC);
         QCOMPARE(SelectedRows(*page), QVector<int>{2});
+    }
+
+    // Files browsed in Add's Track dialog (tagged files from tests/tags/make-fixtures.sh): several
+    // become one row each, titled and pictured from their tags, in the order chosen; one stays in the
+    // dialog as before, filled from its tags, until OK.
+    void addTakesSeveralFilesAtOnce_data()
+    {
+        QTest::addColumn<QStringList>("names");
+        QTest::addColumn<QStringList>("titles");
+        QTest::addColumn<bool>("stayedOpen");
+        QTest::newRow("three") << QStringList{"vorbis.flac", "id3v2.mp3", "untagged track.mp3"}
+                               << QStringList{"Lossless - Quartet", "Song One - The Band", "untagged track"}
+                               << false;
+        QTest::newRow("one") << QStringList{"id3v2.mp3"} << QStringList{"Song One - The Band"} << true;
+    }
+    void addTakesSeveralFilesAtOnce()
+    {
+        QFETCH(QStringList, names);
+        QFETCH(QStringList, titles);
+        QFETCH(bool, stayedOpen);
+        QTemporaryDir folder;
+        for (const QString& name : names)
+            QVERIFY(QFile::copy(QStringLiteral(TAG_FIXTURES_DIR "/") + name, folder.filePath(name)));
+        auto page = OpenPage({L"kept.mp3|Kept||"});
+        bool open = !stayedOpen;
+        BrowseInTrackDialog(folder.path(), names, &open);
+        Press(*page, IDC_ADD);
+        QVERIFY(!ModalTimedOut());
+        QCOMPARE(open, stayedOpen);
+        QVector<Row> rows = Rows(*page);
+        QCOMPARE(rows.size(), names.size() + 1);
+        QCOMPARE(rows[0], (Row{"kept.mp3", "Kept", ""}));
+        for (int i = 0; i < names.size(); ++i)
+        {
+            QCOMPARE(rows[i + 1].file, folder.filePath(names[i]));
+            QCOMPARE(rows[i + 1].title, titles[i]);
+            // Covers from the tags, into "covers" beside the files; an untagged file has none.
+            bool pictured = names[i] != QStringLiteral("untagged track.mp3");
+            QCOMPARE(rows[i + 1].image.isEmpty(), !pictured);
+            if (pictured)
+                QCOMPARE(QFileInfo(rows[i + 1].image).absolutePath(),
+                         folder.filePath(QStringLiteral("covers")));
+        }
+    }
+
+    // Several files of which one holds "|": refused with the dialog's message, the dialog stays open
+    // and nothing is added.
+    void addOfSeveralFilesRefusesASeparatorInAName()
+    {
+        QTemporaryDir folder;
+        QStringList names{"id3v2.mp3", "odd|name.mp3"};
+        for (const QString& name : names)
+            QVERIFY(QFile::copy(QStringLiteral(TAG_FIXTURES_DIR "/id3v2.mp3"), folder.filePath(name)));
+        auto page = OpenPage({});
+        QString message;
+        bool stillOpen = false;
+        WhenModal<CTrackDlg>(
+            [&](CTrackDlg* dialog)
+            {
+                WhenModal<QFileDialog>(
+                    [&](QFileDialog* files)
+                    {
+                        files->setDirectory(folder.path());
+                        if (auto* edit = files->findChild<QLineEdit*>(QStringLiteral("fileNameEdit")))
+                            edit->setText(QStringLiteral("\"id3v2.mp3\" \"odd|name.mp3\""));
+                        AnswerMessageBox(&message);
+                        static_cast<QDialog*>(files)->accept();
+                    });
+                Control<QPushButton>(dialog, IDC_BROWSE_FILE)->click();
+                stillOpen = dialog->isVisible();
+                Control<QPushButton>(dialog, IDC_DIALOG_CANCEL)->click();
+            });
+        Press(*page, IDC_ADD);
+        QVERIFY(!ModalTimedOut());
+        QVERIFY(stillOpen);
+        QCOMPARE(message, QString::fromWCharArray(CTrackDlg::kSeparatorRefused));
+        QCOMPARE(Rows(*page).size(), 0);
     }
 
     void addWithEmptyFieldsAddsAnEmptyRow()
