@@ -8,7 +8,7 @@
 const fs = require('fs');
 const path = require('path');
 
-const HEADER = '/* Jukelet player - minified from player/jukelet.js, do not edit */';
+const HEADER = '/* Jukelet player, built from jukelet.js */';
 
 function fail(message) {
   process.stderr.write('jukelet.min.js: ' + message + '\n');
