@@ -515,8 +515,9 @@
         for (i = 0; i < p.playlist.length; i++) {
             setClass(p.playlist[i], 'active', p.playlist[i] === p.trackItems[n]);
         }
-        attr(p.trackLinks[p.index], 'aria-current', 'false');
-        attr(p.trackLinks[n], 'aria-current', 'true');
+        attr(p.marked, 'aria-current', 'false');
+        p.marked = p.trackLinks[n];
+        attr(p.marked, 'aria-current', 'true');
         // Start-up leaves the list as it is, and its layout undone.
         if (p.live) {
             revealItem(p, p.trackItems[n]);

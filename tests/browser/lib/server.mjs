@@ -1,6 +1,8 @@
 // A small static file server on 127.0.0.1 for the published test sites.
 // It answers Range requests with 206: without them a browser cannot seek in
 // an audio file and the position snaps back to 0.
+// A file named stall-* is answered with headers and then nothing, as a
+// stream that stalls.
 import http from 'node:http';
 import fs from 'node:fs';
 import path from 'node:path';
@@ -38,15 +40,26 @@ export async function startServer(root) {
   const server = http.createServer((req, res) => {
     const url = new URL(req.url, 'http://127.0.0.1');
     const file = path.join(root, decodeURIComponent(url.pathname));
-    const entry = { method: req.method, path: url.pathname, range: req.headers.range || null, status: 0 };
+    // bytes: how much of the file's content went out on this answer.
+    const entry = { method: req.method, path: url.pathname, range: req.headers.range || null, status: 0, bytes: 0 };
     log.push(entry);
     const finish = (status, headers, body) => {
       entry.status = status;
       res.writeHead(status, headers);
-      if (body && req.method !== 'HEAD') body.pipe ? body.pipe(res) : res.end(body);
+      if (body && req.method !== 'HEAD' && body.pipe) {
+        body.on('data', (chunk) => { entry.bytes += chunk.length; });
+        body.pipe(res);
+      } else if (body && req.method !== 'HEAD') res.end(body);
       else res.end();
     };
     if (!file.startsWith(root + path.sep)) return finish(403, {}, 'outside the site');
+    // A file named stall-*: the answer starts and then never sends a byte,
+    // as a stream that stalls.
+    if (path.basename(url.pathname).startsWith('stall-')) {
+      entry.status = 200;
+      res.writeHead(200, { 'Content-Type': 'audio/mpeg', 'Cache-Control': 'no-store' });
+      return undefined;
+    }
     // Browsers ask for it on their own; published sites have none.
     if (url.pathname === '/favicon.ico') return finish(204, {});
     fs.stat(file, (err, st) => {
