@@ -2,8 +2,10 @@
 // It answers Range requests with 206: without them a browser cannot seek in
 // an audio file and the position snaps back to 0.
 // A file named stall-* is answered with headers and then nothing, as a
-// stream that stalls.
+// stream that stalls; one named slow-* comes at 128 KB/s, as over a real
+// network, where what a browser leaves unread shows.
 import http from 'node:http';
+import { Transform } from 'node:stream';
 import fs from 'node:fs';
 import path from 'node:path';
 
@@ -33,6 +35,22 @@ export function parseRange(header, size) {
   }
   if (start > end || start >= size) return 'bad';
   return [start, end];
+}
+
+const SLOW_CHUNK = 8192;
+const SLOW_INTERVAL_MS = 62;
+
+// The file's bytes, throttled for slow-* files.
+function readFile(file, range) {
+  const stream = fs.createReadStream(file, { ...range, highWaterMark: SLOW_CHUNK });
+  if (!path.basename(file).startsWith('slow-')) return stream;
+  const slow = new Transform({
+    transform(chunk, encoding, done) {
+      setTimeout(() => done(null, chunk), SLOW_INTERVAL_MS);
+    }
+  });
+  slow.on('close', () => stream.destroy());
+  return stream.pipe(slow);
 }
 
 export async function startServer(root) {
@@ -79,9 +97,9 @@ export async function startServer(root) {
           ...headers,
           'Content-Range': `bytes ${start}-${end}/${st.size}`,
           'Content-Length': end - start + 1
-        }, fs.createReadStream(file, { start, end }));
+        }, readFile(file, { start, end }));
       }
-      finish(200, { ...headers, 'Content-Length': st.size }, fs.createReadStream(file));
+      finish(200, { ...headers, 'Content-Length': st.size }, readFile(file, {}));
     });
   });
   await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
