@@ -24,14 +24,14 @@
     // Seek keys: an arrow moves 5 s, but never more than a twentieth of the
     // track; a page key a tenth.
     var ARROW_SECONDS = 5;
-    // The sheet removes outlines; keyboard focus gets this one back.
-    var FOCUS_RULE = '[data-jukelet] :focus-visible{outline:2px solid #46AAFF!important;outline-offset:1px}';
+    // The sheet removes outlines; keyboard focus inside a player gets this one
+    // (each player adds it, the same rule each time).
+    var FOCUS_RULE = '[data-jukelet] :focus-visible{outline:2px solid #46AAFF!important}';
     // Stands in for the click event when the system's media controls skip.
     var NO_EVENT = { preventDefault: function () {} };
     var session = (window.navigator || {}).mediaSession;
     // The player that last started owns the system's media controls.
     var owner = null;
-    var styled = false;
 
     // The elements of the markup, by field: each is the first element of its
     // class inside the root.
@@ -203,7 +203,7 @@
         p.range.value = share(time, duration);
         attr(p.range, 'aria-valuetext', formatTime(time) + ' of ' + formatTime(duration));
         setText(p.currentTime, formatTime(time));
-        if (owner === p && session.setPositionState && isFinite(duration)) {
+        if (owner === p && isFinite(duration)) {
             try {
                 session.setPositionState({
                     duration: duration,
@@ -211,7 +211,8 @@
                     playbackRate: p.audio.playbackRate
                 });
             } catch (e) {
-                // A rate or position the session rejects: it keeps the last one.
+                // A browser without positions, or a rate or position the
+                // session rejects: it keeps what it had.
             }
         }
     }
@@ -244,7 +245,8 @@
         };
         var name;
 
-        if (!session || !window.MediaMetadata) {
+        // Browsers with a session have its metadata type too.
+        if (!window.MediaMetadata) {
             return;
         }
         owner = p;
@@ -272,7 +274,7 @@
         var visible = p.obj.classList.contains('list-visible');
 
         p.list.inert = !visible;
-        attr(p.btnToggle, 'aria-expanded', String(visible));
+        attr(p.btnToggle, 'aria-expanded', '' + visible);
     }
 
     // The current item moves into the list's view, by scrolling the list
@@ -335,15 +337,14 @@
 
     // Press and release on the seek control, by mouse or by touch: a touch
     // drag moves the thumb without any mouse event, and without these the
-    // audio would stay put and the timer pull the thumb back. The listeners
-    // are passive: they never hinder the drag itself.
+    // audio would stay put and the timer pull the thumb back. None cancels
+    // the event, so the drag itself goes on as ever.
     function listenSeekPress(p) {
         var events = ['mousedown', 'touchstart', 'mouseup', 'touchend', 'touchcancel'];
         var i;
 
         for (i = 0; i < 5; i++) {
-            p.range.addEventListener(events[i], call(p, i < 2 ? 'seekMouseDown' : 'seekMouseUp'),
-                { capture: true, passive: true });
+            on(p.range, events[i], call(p, i < 2 ? 'seekMouseDown' : 'seekMouseUp'));
         }
     }
 
@@ -354,13 +355,6 @@
 
         on(audio, 'ended', call(p, 'audioEnded'));
         on(audio, 'loadeddata', call(p, 'updateDuration'));
-        // With preload="metadata" the data may come only once play is pressed;
-        // the duration is known before.
-        on(audio, 'durationchange', function () {
-            if (audio.duration > -1) {
-                p.updateDuration(p);
-            }
-        });
         on(audio, 'play', function () {
             p.playing = true;
             showPlaying(p, true);
@@ -401,19 +395,14 @@
         this.playing = false;
         this.playlist = [];
         this.tracks = [];
-        // The item and the link of each track, by track number: items that are
+        // The item of each track, by track number: items that are
         // passed over make item positions and track numbers differ.
         this.trackItems = [];
-        this.trackLinks = [];
         this.index = 0;
-        // Timer ticks in a row without data while playing.
-        this.starved = 0;
-        // The track number last announced as started.
-        this.told = -1;
-        // True while the seek control is pressed.
-        this.held = false;
-        // The live region, made at start-up.
-        this.live = null;
+        // Set from start-up on: `starved`, timer ticks in a row without data
+        // while playing; `told`, the track number last announced as started;
+        // `held`, true while the seek control is pressed; `live`, the live
+        // region; `marked`, the link marked as the current track.
 
         this.init();
     }
@@ -476,12 +465,9 @@
             root.scrollLeft = 0;
         });
         root.setAttribute('data-jukelet', '');
-        if (!styled) {
-            styled = true;
-            css = document.createElement('style');
-            css.textContent = FOCUS_RULE;
-            document.head.appendChild(css);
-        }
+        css = document.createElement('style');
+        css.textContent = FOCUS_RULE;
+        document.head.appendChild(css);
         if (!owner) {
             claimSession(self);
         }
@@ -502,7 +488,6 @@
             }
             item.setAttribute('data-index', this.tracks.length);
             this.trackItems.push(item);
-            this.trackLinks.push(link);
             this.trackNo++;
             this.tracks.push(readTrack(link));
         }
@@ -516,7 +501,7 @@
             setClass(p.playlist[i], 'active', p.playlist[i] === p.trackItems[n]);
         }
         attr(p.marked, 'aria-current', 'false');
-        p.marked = p.trackLinks[n];
+        p.marked = p.trackItems[n].querySelector('a');
         attr(p.marked, 'aria-current', 'true');
         // Start-up leaves the list as it is, and its layout undone.
         if (p.live) {
@@ -568,7 +553,6 @@
 
     proto.updateSeek = function (p) {
         var duration = p.audio.duration;
-        var time;
 
         if (p.audio.readyState > 1) {
             p.starved = 0;
@@ -578,11 +562,8 @@
         }
         // Fails for a duration that is not known yet (NaN).
         if (duration > -1) {
-            time = p.audio.currentTime;
-            if (isNaN(time)) {
-                time = 0;
-            }
-            showTime(p, time, duration);
+            // A current time that is not a number counts as 0.
+            showTime(p, p.audio.currentTime || 0, duration);
         }
     };
 
