@@ -149,6 +149,27 @@ for (const engine of engines()) {
       await page.finish();
     });
 
+    // The tree is read through the DevTools protocol, which only Chromium speaks.
+    it('the hidden playlist is out of the accessibility tree, the shown one in it',
+      { skip: engine !== 'chromium' && 'no accessibility tree through WebDriver BiDi' }, async () => {
+      const page = await openPage(browser, sites.urls.main);
+      await waitLoaded(page);
+      const names = async () => {
+        const found = [];
+        const walk = (node) => {
+          if (!node) return;
+          if (node.role === 'link') found.push(node.name);
+          (node.children || []).forEach(walk);
+        };
+        walk(await page.accessibility.snapshot());
+        return found;
+      };
+      assert.deepEqual(await names(), []);
+      await showList(page);
+      assert.deepEqual(await names(), ['Demo one', 'Demo two', 'Demo three']);
+      await page.finish();
+    });
+
     it('a pointer click shows no focus ring', async () => {
       const page = await openPage(browser, sites.urls.main);
       await waitLoaded(page);
