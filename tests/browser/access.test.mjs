@@ -196,10 +196,13 @@ for (const engine of engines()) {
       // Next and previous, paused: the track changes, nothing plays.
       await page.keyboard.press('Tab');
       assert.equal((await focused(page)).control, 'next');
+      // Each track is let load: a new source cuts the last one's request short.
       await page.keyboard.press('Enter');
       assert.equal((await state(page)).title, 'Demo two');
+      await waitLoaded(page, 'jukelet0', 'track2.mp3');
       await page.keyboard.press(' ');
       assert.equal((await state(page)).title, 'Demo three');
+      await waitLoaded(page, 'jukelet0', 'track3.mp3');
       await page.keyboard.down('Shift');
       await page.keyboard.press('Tab');
       await page.keyboard.press('Tab');
@@ -209,6 +212,7 @@ for (const engine of engines()) {
       let s = await state(page);
       assert.equal(s.title, 'Demo two');
       assert.equal(s.paused, true);
+      await waitLoaded(page, 'jukelet0', 'track2.mp3');
 
       // The toggle shows the list; Enter on a link plays its track.
       await page.keyboard.down('Shift');
