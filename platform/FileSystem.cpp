@@ -227,8 +227,9 @@ bool ReplacingFile::Commit(bool failIfExists)
         Abandon();
         return false;
     }
-    int rc = failIfExists ? ::renameat2(AT_FDCWD, m_temporary.c_str(), AT_FDCWD, m_path.c_str(), RENAME_NOREPLACE)
-                          : ::rename(m_temporary.c_str(), m_path.c_str());
+    int rc = failIfExists
+                 ? ::renameat2(AT_FDCWD, m_temporary.c_str(), AT_FDCWD, m_path.c_str(), RENAME_NOREPLACE)
+                 : ::rename(m_temporary.c_str(), m_path.c_str());
     if (rc != 0)
     {
         m_error = errno;
