@@ -15,4 +15,6 @@ struct RunResult
 
 // Runs qshost with the arguments, in folder cwd when given; waits for it to end.
 RunResult RunQshost(const std::vector<std::string>& args, const std::string& cwd = std::string());
+// The same with a limit on the size of any file qshost writes (RLIMIT_FSIZE), as a quota would set.
+RunResult RunQshostWithFileLimit(const std::vector<std::string>& args, unsigned long bytes);
 } // namespace jktest
