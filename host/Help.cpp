@@ -51,7 +51,7 @@ Commands:
   set PROJECT INDEX MEMBER VALUE
       Sets one persisted settings member, then files the sizes under the current breakpoint, as the
       editor does on OK. Numbers are decimal, colours #RRGGBB, the font name any text without quotes,
-      ";", "{", "}", "<", ">", "\\" or control characters. Members:
+      ";", "{", "}", "<", ">", "\" or control characters. Members:
 )HELP" + members +
            R"HELP(  tracks PROJECT INDEX add FILE TITLE [IMAGE]
   tracks PROJECT INDEX clear
