@@ -113,6 +113,8 @@ void RefuseLeavingLinks(const fs::path& base, const std::string& sub, const fs::
 // Why a source cannot be copied, or empty when it can; never waits on a FIFO.
 std::string SourceProblem(const std::string& source)
 {
+    if (source.empty())
+        return "is empty, naming no file";
     int fd = ::open(source.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
     if (fd < 0)
         return errno == ENOENT || errno == ENOTDIR ? "is missing"
@@ -194,8 +196,8 @@ PublishPlan PlanPublish(Project& project, const std::string& outDir, const std::
         if (std::string problem = SourceProblem(f.source); !problem.empty())
         {
             f.check = false;
-            plan.warnings.push_back(Where(f) + ": the file " + f.source + " " + problem +
-                                    "; the page links it but it is not published");
+            plan.warnings.push_back(Where(f) + ": the file " + (f.source.empty() ? "name" : f.source) + " " +
+                                    problem + "; the page links it but it is not published");
             continue;
         }
         if (SameFile(f.source, f.destination))
