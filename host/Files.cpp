@@ -110,6 +110,10 @@ void WriteReplacing(const std::string& path, const void* data, size_t size, cons
     }
     int renamed = mustBeNew ? ::renameat2(AT_FDCWD, pattern.c_str(), AT_FDCWD, path.c_str(), RENAME_NOREPLACE)
                             : ::rename(pattern.c_str(), path.c_str());
+    // A file system without the no-replace rename: a hard link is just as exclusive.
+    if (renamed != 0 && mustBeNew && errno == EINVAL &&
+        (renamed = ::link(pattern.c_str(), path.c_str())) == 0)
+        ::unlink(pattern.c_str());
     if (renamed != 0)
     {
         int e = errno;

@@ -230,6 +230,9 @@ bool ReplacingFile::Commit(bool failIfExists)
     int rc = failIfExists
                  ? ::renameat2(AT_FDCWD, m_temporary.c_str(), AT_FDCWD, m_path.c_str(), RENAME_NOREPLACE)
                  : ::rename(m_temporary.c_str(), m_path.c_str());
+    // A file system without the no-replace rename: a hard link is just as exclusive.
+    if (rc != 0 && failIfExists && errno == EINVAL && (rc = ::link(m_temporary.c_str(), m_path.c_str())) == 0)
+        ::unlink(m_temporary.c_str());
     if (rc != 0)
     {
         m_error = errno;

@@ -49,6 +49,9 @@ RunResult Run(const std::vector<std::string>& args, const std::string& cwd, rlim
         ::dup2(err, 2);
         if (!cwd.empty() && ::chdir(cwd.c_str()) != 0)
             ::_exit(126);
+        // A run that hangs (a FIFO waited on, a lock never let go) ends with SIGALRM instead of
+        // holding up the suite; the alarm outlives exec.
+        ::alarm(120);
         if (fileLimit != RLIM_INFINITY)
         {
             rlimit limit{fileLimit, fileLimit};
