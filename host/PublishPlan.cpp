@@ -228,16 +228,29 @@ FileIdentity IdentityOf(const fs::path& path)
     return FileIdentity{st.st_dev, st.st_ino, true};
 }
 
-std::vector<std::string> UnwrittenFiles(const PublishPlan& plan, const std::vector<FileIdentity>& before,
-                                        const FileIdentity& scriptBefore)
+struct timespec FileClockNow()
 {
-    // Every write replaces its file, so a file that is still the one from before was not written now.
-    auto written = [](const fs::path& path, const FileIdentity& earlier, off_t size)
+    struct timespec now
+    {
+    };
+    ::clock_gettime(CLOCK_REALTIME_COARSE, &now);
+    return now;
+}
+
+std::vector<std::string> UnwrittenFiles(const PublishPlan& plan, const std::vector<FileIdentity>& before,
+                                        const FileIdentity& scriptBefore, const struct timespec& start)
+{
+    // Every write replaces its file, so another file at the path was written now. The same inode
+    // number may be the old file, or a new one that reuses it after several writes of one name (every
+    // element writes the script): then its change time tells.
+    auto written = [&start](const fs::path& path, const FileIdentity& earlier, off_t size)
     {
         struct stat st;
         if (::lstat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode))
             return false;
-        if (earlier.exists && earlier.device == st.st_dev && earlier.inode == st.st_ino)
+        bool changedSince = st.st_ctim.tv_sec > start.tv_sec ||
+                            (st.st_ctim.tv_sec == start.tv_sec && st.st_ctim.tv_nsec >= start.tv_nsec);
+        if (earlier.exists && earlier.device == st.st_dev && earlier.inode == st.st_ino && !changedSince)
             return false;
         return size < 0 ? st.st_size > 0 : st.st_size == size;
     };

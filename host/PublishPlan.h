@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <string>
 #include <sys/types.h>
+#include <time.h>
 #include <utility>
 #include <vector>
 
@@ -51,8 +52,12 @@ struct FileIdentity
 };
 FileIdentity IdentityOf(const std::filesystem::path& path);
 
+// The file system's coarse clock, which stamps the files it changes.
+struct timespec FileClockNow();
+
 // The destinations that did not come out right: not there, not replaced during this publish (before
-// holds their identities from before it), or not the size of their sources. Empty when all did.
+// holds their identities from before it, start the file clock when copying began), or not the size of
+// their sources. Empty when all did.
 std::vector<std::string> UnwrittenFiles(const PublishPlan& plan, const std::vector<FileIdentity>& before,
-                                        const FileIdentity& scriptBefore);
+                                        const FileIdentity& scriptBefore, const struct timespec& start);
 } // namespace qshost

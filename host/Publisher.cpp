@@ -221,12 +221,13 @@ std::string Publish(Project& project, const PublishOptions& options)
     for (const PlannedFile& f : plan.files)
         before.push_back(IdentityOf(f.destination));
     FileIdentity scriptBefore = IdentityOf(plan.script);
+    struct timespec start = FileClockNow();
     {
         TracksWithout guard(project, plan);
         for (int i = 0; i < project.Count(); ++i)
             project.Object(i)->CopyFiles(outFolder, L"");
     }
-    std::vector<std::string> unwritten = UnwrittenFiles(plan, before, scriptBefore);
+    std::vector<std::string> unwritten = UnwrittenFiles(plan, before, scriptBefore, start);
     if (!unwritten.empty())
         throw Failure("publish: " + unwritten.front() + " could not be written" +
                       (unwritten.size() > 1 ? " (and " + std::to_string(unwritten.size() - 1) + " more)"

@@ -40,7 +40,7 @@ long RunQshost(std::vector<std::string> args)
     int status = 0;
     rusage usage{};
     if (wait4(pid, &status, 0, &usage) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
-        throw std::runtime_error("qshost " + args[1] + " failed");
+        throw std::runtime_error("qshost " + args[1] + " failed with status " + std::to_string(status));
     return usage.ru_maxrss * 1024L;
 }
 

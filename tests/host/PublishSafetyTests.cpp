@@ -102,22 +102,23 @@ public:
 };
 } // namespace
 
-TEST_F(PublishSafetyTest, AFileThatCannotBeWrittenFailsThePublishAndTheSiteKeepsNoPage)
+TEST_F(PublishSafetyTest, AFileThatCannotBeWrittenFailsThePublishAndTheSiteKeepsItsPage)
 {
     struct Case
     {
         const char* name;
-        std::function<void(PublishSafetyTest&)> prepare;
+        bool publishedBefore;    // a complete earlier site is there, whose files must not pass for new
+        const char* fileInPlace; // a file standing where a folder must be made, or nothing
         unsigned long fileLimit; // 0: none
         const char* names;       // the file the error names
         const char* more;        // how many more it counts, or nothing
     };
     const Case cases[] = {
-        // A file stands where the media folder must be made.
-        {"file in the folder's place", [](PublishSafetyTest& t) { t.m_temp.Write("site/media", "x"); }, 0,
-         "media/big.mp3", " (and 1 more)"},
+        {"file in the folder's place", false, "site/media", 0, "media/big.mp3", " (and 1 more)"},
         // A quota reached in the middle of the large file.
-        {"file-size limit", [](PublishSafetyTest&) {}, 65536, "media/big.mp3", nullptr},
+        {"file-size limit", false, nullptr, 65536, "media/big.mp3", nullptr},
+        // The earlier copy stays whole, so only the check for a new file tells.
+        {"file-size limit over an earlier site", true, nullptr, 65536, "media/big.mp3", nullptr},
     };
     for (const Case& c : cases)
     {
@@ -126,7 +127,15 @@ TEST_F(PublishSafetyTest, AFileThatCannotBeWrittenFailsThePublishAndTheSiteKeeps
         ASSERT_EQ(RunQshost({"tracks", P(), "0", "clear"}).status, 0);
         Track(Src("big.mp3"), Src("cover.jpg"));
         Track(Src("song.mp3"));
-        c.prepare(*this);
+        std::string earlierPage;
+        if (c.publishedBefore)
+        {
+            ASSERT_EQ(Publish().status, 0);
+            earlierPage = TempFolder::Read(m_temp / "site/index.html");
+            ASSERT_EQ(RunQshost({"set", P(), "0", "m_nFontSize", "31"}).status, 0);
+        }
+        if (c.fileInPlace)
+            m_temp.Write(c.fileInPlace, "x");
         std::vector<std::string> args{"publish", P(), Site(), "--folder", "mp3=media", "--folder", "js=js"};
         RunResult r = c.fileLimit ? RunQshostWithFileLimit(args, c.fileLimit) : RunQshost(args);
         EXPECT_EQ(r.status, 1) << r.err;
@@ -137,8 +146,10 @@ TEST_F(PublishSafetyTest, AFileThatCannotBeWrittenFailsThePublishAndTheSiteKeeps
             EXPECT_NE(r.err.find(c.more), std::string::npos) << r.err;
         else
             EXPECT_EQ(r.err.find("more"), std::string::npos) << r.err;
-        EXPECT_FALSE(fs::exists(m_temp / "site/index.html"))
-            << "a page would point at files that are not there";
+        if (c.publishedBefore)
+            EXPECT_EQ(TempFolder::Read(m_temp / "site/index.html"), earlierPage);
+        else
+            EXPECT_FALSE(fs::exists(m_temp / "site/index.html")) << "a page would point at missing files";
         EXPECT_TRUE(Temporaries().empty()) << Temporaries().front();
     }
 }
