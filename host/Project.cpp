@@ -8,6 +8,7 @@
 #include "platform/CArchive.h"
 #include "platform/CException.h"
 
+#include <filesystem>
 #include <new>
 
 namespace qshost
@@ -110,6 +111,13 @@ void Project::SaveNew(const std::string& path)
 void Project::Save(const std::string& path)
 {
     std::vector<unsigned char> bytes = Bytes();
+    // A project that was never opened and is not there yet has no file to lock: it is made new.
+    std::error_code error;
+    if (!m_lock && !std::filesystem::exists(path, error))
+    {
+        WriteFileNew(path, bytes.data(), bytes.size());
+        return;
+    }
     Lock(path);
     std::string real = RealProjectPath(path);
     RemoveTemporaryCopies(real);

@@ -35,7 +35,8 @@ public:
     void Lock(const std::string& path);
     // Under the lock: stores every element and replaces the file in one step. A symlinked path is
     // written through to its real file (the link stays), the file keeps its permissions, and temporary
-    // copies that a killed earlier save left beside it are removed.
+    // copies that a killed earlier save left beside it are removed. A project never opened whose file
+    // is not there yet is saved as SaveNew does.
     void Save(const std::string& path);
     // Stores every element as a new project at path; BadInput when a file of that name exists, also
     // one that another run made meanwhile.
