@@ -118,6 +118,9 @@ TEST(BadInput, RefusedWithOneLineAndNothingChanged)
         {{"preview", p, "0", (temp / "x.png").string(), "--dpi", "9"}, "--dpi"},
         {{"info", "--bitmap"}, "needs a value"},
         {{"--module"}, "--module needs a path"},
+        {{"--lock-wait", "soon", "list", p}, "'soon' is not a number of seconds"},
+        {{"--lock-wait", "-1", "list", p}, "'-1' is not a number of seconds"},
+        {{"--lock-wait"}, "--lock-wait needs a number of seconds"},
     };
     std::map<std::string, std::string> before = Snapshot(temp);
     for (const Case& c : cases)
