@@ -21,13 +21,17 @@ std::string HelpText()
 
     return R"HELP(qshost: the stand-in host for the Jukelet element module.
 
-Usage: qshost [--module PATH] COMMAND ARGUMENTS...
+Usage: qshost [--module PATH] [--lock-wait SECONDS] COMMAND ARGUMENTS...
 
 The module Jukelet.uqsx is loaded from --module PATH, else from beside the qshost executable, else from
 ../lib/jukelet beside it (the installed layout), else, when qshost runs from the build folder it was
 built in, from that folder. Indexes count from 0; element i gets the identifier number i and
 the text id jukelet<i> in published pages. Options begin with "--"; "--" ends them, so that a later
 word may begin with "--" too. Negative numbers are plain words.
+
+Every command that changes a project holds an exclusive lock on it from reading it to writing it back;
+another run changing the same project waits for it, up to --lock-wait SECONDS (default 30), and then
+fails with exit status 1.
 
 Commands:
   info [--bitmap OUT.bmp]
@@ -47,7 +51,8 @@ Commands:
       Writes element INDEX's settings block to the file BLOCK.
   set PROJECT INDEX MEMBER VALUE
       Sets one persisted settings member, then files the sizes under the current breakpoint, as the
-      editor does on OK. Numbers are decimal, colours #RRGGBB, the font name any text. Members:
+      editor does on OK. Numbers are decimal, colours #RRGGBB, the font name any text without quotes,
+      ";", "{", "}", "<", ">", "\" or control characters. Members:
 )HELP" + members +
            R"HELP(  tracks PROJECT INDEX add FILE TITLE [IMAGE]
   tracks PROJECT INDEX clear
@@ -80,11 +85,18 @@ Commands:
       CR LF kept, UTF-8, nothing added). WHAT: html | head | ready | css | bp=NUMBER (the override sheet
       for breakpoint NUMBER).
   publish PROJECT OUTDIR [--root DIR] [--shared PREFIX] [--folder EXT=SUB]... [--breakpoint NUMBER=MEDIA]...
-      Writes OUTDIR/index.html with every element and has each element copy its files: media below
-      --root (default OUTDIR) in the sub-folder for their extension (--folder mp3=media), the player
-      script below OUTDIR. --shared is the address prefix of the media in the page. Each --breakpoint
-      adds the elements' override sheets for NUMBER inside "@media MEDIA { ... }", for example
-      --breakpoint "768=(max-width: 768px)". Prints the path of index.html. The project is not changed.
+          [--strict]
+      Has each element copy its files: media below --root (default OUTDIR) in the sub-folder for their
+      extension (--folder mp3=media), the player script below OUTDIR; checks that every file came out,
+      then writes OUTDIR/index.html with every element. --shared is the address prefix of the media in
+      the page (no quotes, "<", ">" or white space). Each --breakpoint adds the elements' override
+      sheets for NUMBER inside "@media MEDIA { ... }", for example --breakpoint "768=(max-width: 768px)".
+      Prints the path of index.html. The project is not changed.
+      A track file that is missing or unreadable, two files published under one name, or a file that
+      would land on the page are warnings (one line each on stderr); with --strict they fail the
+      publish (exit 1) before anything is written. A file that could not be written fails it (exit 1)
+      and the page is left as it was. A sub-folder that is a link leading outside OUTDIR and the root,
+      and an OUTDIR whose page or files would replace the project, are refused (exit 2).
   preview PROJECT INDEX OUT.png [--size WxH] [--dpi N]
       Draws the element's design-view preview into a PNG picture (default: the element's own size,
       96 dpi).
@@ -99,7 +111,8 @@ Commands:
 Exit status: 0 done; 2 bad input (unknown command or option, missing or extra argument, index out of
 range, unreadable, damaged or foreign project or block, unknown member, a value that does not parse),
 with a one-line message on stderr and no file changed; 1 a failure of the system (the module cannot be
-found or lacks an export, a file cannot be written).
+found or lacks an export, a file cannot be written, the project stays locked by another run) or a
+publish with warnings under --strict.
 )HELP";
 }
 } // namespace qshost

@@ -5,6 +5,7 @@
 #include "host/Errors.h"
 #include "host/Files.h"
 #include "host/Locations.h"
+#include "host/OutputText.h"
 #include "host/Project.h"
 #include "host/Publisher.h"
 
@@ -93,7 +94,7 @@ void RunEmit(const std::vector<std::string>& words, Context& context)
     else if (what != "html" && what != "head" && what != "ready" && what != "css")
         throw BadInput("emit: unknown WHAT '" + what + "' (html, head, ready, css or bp=NUMBER)");
     Project project(context.GetModule());
-    project.Open(args.At(0));
+    project.OpenToRead(args.At(0));
     CQuillsiteExtension* element = project.Object(ParseIndex(args.At(1), project.Count()));
     CString text = breakpoint        ? OverrideSheet(element, *breakpoint)
                    : what == "html"  ? element->GetHtml(L"")
@@ -101,17 +102,19 @@ void RunEmit(const std::vector<std::string>& words, Context& context)
                    : what == "ready" ? element->GetDocumentReadyScript()
                                      : element->GetCSS();
     // Exactly as the element returned it: $ID$ kept, CR LF kept, nothing added.
-    WriteStdout(ToUtf8(text));
+    WriteStdout(ToOutputUtf8(text));
 }
 
 void RunPublish(const std::vector<std::string>& words, Context& context)
 {
-    Arguments args("publish", words, {}, {"--root", "--shared"}, {"--folder", "--breakpoint"});
+    Arguments args("publish", words, {"--strict"}, {"--root", "--shared"}, {"--folder", "--breakpoint"});
     args.Expect({"PROJECT", "OUTDIR"});
     PublishOptions options;
     options.outDir = args.At(1);
     options.root = args.Value("--root").value_or("");
     options.shared = args.Value("--shared").value_or("");
+    options.project = args.At(0);
+    options.strict = args.Flag("--strict");
     ParseText(options.shared, "--shared");
     for (const std::string& word : args.Values("--folder"))
         options.folders.push_back(Split(word, "--folder"));
@@ -122,7 +125,7 @@ void RunPublish(const std::vector<std::string>& words, Context& context)
     }
     CheckPublishOptions(options);
     Project project(context.GetModule());
-    project.Open(args.At(0));
+    project.OpenToRead(args.At(0));
     std::cout << Publish(project, options) << '\n';
 }
 

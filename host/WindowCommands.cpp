@@ -55,7 +55,7 @@ void RunPreview(const std::vector<std::string>& words, Context& context)
     CheckOutputPath(out, "OUT.png");
 #if QSHOST_HAS_PREVIEW
     Project project(context.GetModule());
-    project.Open(args.At(0));
+    project.OpenToRead(args.At(0));
     int index = ParseIndex(args.At(1), project.Count());
     // Without --size: the element's own rectangle, or the size of a new element when it has none.
     const RECT& rect = project.At(index).rect;
