@@ -1,4 +1,5 @@
-// Loads arbitrary bytes as an element's block into a new element; then saves and reloads what was read.
+// Loads arbitrary bytes as an element's block into a new element, forms its markup, then saves and
+// reloads what was read.
 #include "tests/support/ModuleFixture.h"
 
 #include <cstdlib>
@@ -21,6 +22,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         e->Delete();
         return 0;
     }
+    // Whatever its track list holds, the element's markup is formed (the address encoding sees
+    // every character).
+    (void)element->GetHtml(L"");
     // A block that loaded saves into one that loads to the same bytes.
     CMemFile first;
     {

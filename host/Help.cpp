@@ -21,12 +21,17 @@ std::string HelpText()
 
     return R"HELP(qshost: the stand-in host for the Jukelet element module.
 
-Usage: qshost [--module PATH] COMMAND ARGUMENTS...
+Usage: qshost [--module PATH] [--lock-wait SECONDS] COMMAND ARGUMENTS...
 
 The module Jukelet.uqsx is loaded from --module PATH, else from beside the qshost executable, else from
-the build folder qshost was built in. Indexes count from 0; element i gets the identifier number i and
+../lib/jukelet beside it (the installed layout), else, when qshost runs from the build folder it was
+built in, from that folder. Indexes count from 0; element i gets the identifier number i and
 the text id jukelet<i> in published pages. Options begin with "--"; "--" ends them, so that a later
 word may begin with "--" too. Negative numbers are plain words.
+
+Every command that changes a project holds an exclusive lock on it from reading it to writing it back;
+another run changing the same project waits for it, up to --lock-wait SECONDS (default 30), and then
+fails with exit status 1.
 
 Commands:
   info [--bitmap OUT.bmp]
@@ -46,7 +51,8 @@ Commands:
       Writes element INDEX's settings block to the file BLOCK.
   set PROJECT INDEX MEMBER VALUE
       Sets one persisted settings member, then files the sizes under the current breakpoint, as the
-      editor does on OK. Numbers are decimal, colours #RRGGBB, the font name any text. Members:
+      editor does on OK. Numbers are decimal, colours #RRGGBB, the font name any text without quotes,
+      ";", "{", "}", "<", ">", "\" or control characters. Members:
 )HELP" + members +
            R"HELP(  tracks PROJECT INDEX add FILE TITLE [IMAGE]
   tracks PROJECT INDEX clear
@@ -54,6 +60,21 @@ Commands:
       Appends the track FILE|TITLE|IMAGE| (as the editor writes one), empties the playlist, or prints
       one line per track: its index and entry. Relative local paths are made absolute; web addresses
       are kept as given. No field may contain "|".
+  tracks PROJECT INDEX add-files FILE...
+  tracks PROJECT INDEX add-folder DIR [--recursive]
+  tracks PROJECT INDEX import PLAYLIST
+      Append one track per audio file, titled from its tags ("TITLE - ARTIST", else whichever
+      exists, else the file name without its extension) and pictured with its embedded cover (the
+      front cover, else the first picture), written once per distinct picture into covers/ beside
+      the project and named by its content. add-files takes the files in the order given; a file
+      that is missing or not audio is refused. add-folder takes the folder's audio files (with
+      --recursive those of its subfolders too, folder by folder) by disc and track number where
+      tagged, then the rest by name; hidden files are left out, other files that are not audio are
+      passed over with a warning line. import reads M3U, M3U8 (UTF-8) and PLS playlists: #EXTINF and
+      TitleN titles take precedence over tags, relative entries are found from the playlist's folder,
+      web addresses are kept as given, local entries that are missing or not audio are passed over
+      with a warning. Each reads and saves the project once; a file name or title holding "|", a
+      playlist that is not text or names no track, or nothing to add is refused and saves nothing.
   breakpoint PROJECT INDEX NUMBER
       Makes breakpoint NUMBER current (LoadBreakpointData); the project remembers it, and later set
       commands file the sizes under it.
@@ -64,11 +85,18 @@ Commands:
       CR LF kept, UTF-8, nothing added). WHAT: html | head | ready | css | bp=NUMBER (the override sheet
       for breakpoint NUMBER).
   publish PROJECT OUTDIR [--root DIR] [--shared PREFIX] [--folder EXT=SUB]... [--breakpoint NUMBER=MEDIA]...
-      Writes OUTDIR/index.html with every element and has each element copy its files: media below
-      --root (default OUTDIR) in the sub-folder for their extension (--folder mp3=media), the player
-      script below OUTDIR. --shared is the address prefix of the media in the page. Each --breakpoint
-      adds the elements' override sheets for NUMBER inside "@media MEDIA { ... }", for example
-      --breakpoint "768=(max-width: 768px)". Prints the path of index.html. The project is not changed.
+          [--strict]
+      Has each element copy its files: media below --root (default OUTDIR) in the sub-folder for their
+      extension (--folder mp3=media), the player script below OUTDIR; checks that every file came out,
+      then writes OUTDIR/index.html with every element. --shared is the address prefix of the media in
+      the page (no quotes, "<", ">" or white space). Each --breakpoint adds the elements' override
+      sheets for NUMBER inside "@media MEDIA { ... }", for example --breakpoint "768=(max-width: 768px)".
+      Prints the path of index.html. The project is not changed.
+      A track file that is missing or unreadable, two files published under one name, or a file that
+      would land on the page are warnings (one line each on stderr); with --strict they fail the
+      publish (exit 1) before anything is written. A file that could not be written fails it (exit 1)
+      and the page is left as it was. A sub-folder that is a link leading outside OUTDIR and the root,
+      and an OUTDIR whose page or files would replace the project, are refused (exit 2).
   preview PROJECT INDEX OUT.png [--size WxH] [--dpi N]
       Draws the element's design-view preview into a PNG picture (default: the element's own size,
       96 dpi).
@@ -84,7 +112,8 @@ Commands:
 Exit status: 0 done; 2 bad input (unknown command or option, missing or extra argument, index out of
 range, unreadable, damaged or foreign project or block, unknown member, a value that does not parse),
 with a one-line message on stderr and no file changed; 1 a failure of the system (the module cannot be
-found or lacks an export, a file cannot be written).
+found or lacks an export, a file cannot be written, the project stays locked by another run) or a
+publish with warnings under --strict.
 )HELP";
 }
 } // namespace qshost

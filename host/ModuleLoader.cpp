@@ -1,6 +1,7 @@
 #include "host/ModuleLoader.h"
 
 #include "host/Errors.h"
+#include "host/Locations.h"
 
 #include <dlfcn.h>
 #include <filesystem>
@@ -17,13 +18,6 @@ constexpr char kModuleName[] = "Jukelet.uqsx";
 // The member's symbol in the module's dynamic table (Itanium C++ names).
 constexpr char kStoreBreakpointData[] = "_ZN19CQuillsiteExtension19StoreBreakpointDataEv";
 
-fs::path ExecutableFolder()
-{
-    std::error_code error;
-    fs::path self = fs::read_symlink("/proc/self/exe", error);
-    return error ? fs::path() : self.parent_path();
-}
-
 std::string FindModule(const std::string& explicitPath)
 {
     if (!explicitPath.empty())
@@ -33,15 +27,16 @@ std::string FindModule(const std::string& explicitPath)
             throw BadInput("--module: " + explicitPath + " is not a file");
         return fs::absolute(explicitPath).string();
     }
-    fs::path beside = ExecutableFolder() / kModuleName;
-    std::error_code error;
-    if (!ExecutableFolder().empty() && fs::is_regular_file(beside, error))
-        return beside.string();
-    fs::path built = fs::path(JUKELET_BUILD_DIR) / kModuleName;
-    if (fs::is_regular_file(built, error))
-        return built.string();
-    throw Failure(std::string("cannot find ") + kModuleName + " beside " + ExecutableFolder().string() +
-                  " or in " + JUKELET_BUILD_DIR + "; give its path with --module");
+    std::string looked;
+    for (const fs::path& folder : ModuleFolders())
+    {
+        std::error_code error;
+        if (fs::is_regular_file(folder / kModuleName, error))
+            return (folder / kModuleName).string();
+        looked += (looked.empty() ? "" : ", ") + folder.string();
+    }
+    throw Failure(std::string("cannot find ") + kModuleName + " in " + looked +
+                  "; give its path with --module");
 }
 } // namespace
 

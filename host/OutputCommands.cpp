@@ -4,6 +4,8 @@
 
 #include "host/Errors.h"
 #include "host/Files.h"
+#include "host/Locations.h"
+#include "host/OutputText.h"
 #include "host/Project.h"
 #include "host/Publisher.h"
 
@@ -42,14 +44,17 @@ void WriteStdout(const std::string& bytes)
         throw Failure("cannot write to standard output");
 }
 
-// The demo media: installed beside the executable in demo/, else the source tree's res/demo.
+// The first folder that holds the demo media, else the last one looked in (for the message).
 fs::path DemoFolder()
 {
-    std::error_code error;
-    fs::path self = fs::read_symlink("/proc/self/exe", error);
-    if (!error && fs::is_regular_file(self.parent_path() / "demo" / "track1.mp3", error))
-        return self.parent_path() / "demo";
-    return fs::path(JUKELET_DEMO_DIR);
+    std::vector<fs::path> folders = DemoFolders();
+    for (const fs::path& folder : folders)
+    {
+        std::error_code error;
+        if (fs::is_regular_file(folder / "track1.mp3", error))
+            return folder;
+    }
+    return folders.back();
 }
 } // namespace
 
@@ -89,7 +94,7 @@ void RunEmit(const std::vector<std::string>& words, Context& context)
     else if (what != "html" && what != "head" && what != "ready" && what != "css")
         throw BadInput("emit: unknown WHAT '" + what + "' (html, head, ready, css or bp=NUMBER)");
     Project project(context.GetModule());
-    project.Open(args.At(0));
+    project.OpenToRead(args.At(0));
     CQuillsiteExtension* element = project.Object(ParseIndex(args.At(1), project.Count()));
     CString text = breakpoint        ? OverrideSheet(element, *breakpoint)
                    : what == "html"  ? element->GetHtml(L"")
@@ -97,17 +102,19 @@ void RunEmit(const std::vector<std::string>& words, Context& context)
                    : what == "ready" ? element->GetDocumentReadyScript()
                                      : element->GetCSS();
     // Exactly as the element returned it: $ID$ kept, CR LF kept, nothing added.
-    WriteStdout(ToUtf8(text));
+    WriteStdout(ToOutputUtf8(text));
 }
 
 void RunPublish(const std::vector<std::string>& words, Context& context)
 {
-    Arguments args("publish", words, {}, {"--root", "--shared"}, {"--folder", "--breakpoint"});
+    Arguments args("publish", words, {"--strict"}, {"--root", "--shared"}, {"--folder", "--breakpoint"});
     args.Expect({"PROJECT", "OUTDIR"});
     PublishOptions options;
     options.outDir = args.At(1);
     options.root = args.Value("--root").value_or("");
     options.shared = args.Value("--shared").value_or("");
+    options.project = args.At(0);
+    options.strict = args.Flag("--strict");
     ParseText(options.shared, "--shared");
     for (const std::string& word : args.Values("--folder"))
         options.folders.push_back(Split(word, "--folder"));
@@ -118,7 +125,7 @@ void RunPublish(const std::vector<std::string>& words, Context& context)
     }
     CheckPublishOptions(options);
     Project project(context.GetModule());
-    project.Open(args.At(0));
+    project.OpenToRead(args.At(0));
     std::cout << Publish(project, options) << '\n';
 }
 

@@ -2,11 +2,13 @@
 
 #include "host/Errors.h"
 #include "host/Files.h"
+#include "host/OutputText.h"
 #include "host/ProjectFile.h"
 
 #include "platform/CArchive.h"
 #include "platform/CException.h"
 
+#include <filesystem>
 #include <new>
 
 namespace qshost
@@ -44,7 +46,7 @@ void Project::LoadBlock(CQuillsiteExtension* element, const std::vector<unsigned
     }
     catch (CException* e)
     {
-        problem = ToUtf8(e->GetErrorMessage());
+        problem = ToOutputUtf8(e->GetErrorMessage());
         e->Delete();
     }
     catch (const std::bad_alloc&)
@@ -55,7 +57,24 @@ void Project::LoadBlock(CQuillsiteExtension* element, const std::vector<unsigned
         throw BadInput(what + " is not a valid element block: " + problem);
 }
 
+void Project::Lock(const std::string& path)
+{
+    if (!m_lock)
+        m_lock = std::make_unique<ProjectLock>(path);
+}
+
 void Project::Open(const std::string& path)
+{
+    Lock(path);
+    Load(path);
+}
+
+void Project::OpenToRead(const std::string& path)
+{
+    Load(path);
+}
+
+void Project::Load(const std::string& path)
 {
     std::vector<ElementRecord> records = ParseProject(ReadWholeFile(path, "PROJECT"), path);
     for (size_t i = 0; i < records.size(); ++i)
@@ -72,7 +91,7 @@ void Project::Open(const std::string& path)
     }
 }
 
-void Project::Save(const std::string& path)
+std::vector<unsigned char> Project::Bytes()
 {
     std::vector<ElementRecord> records;
     for (int i = 0; i < Count(); ++i)
@@ -80,8 +99,29 @@ void Project::Save(const std::string& path)
         const Element& element = m_elements[size_t(i)];
         records.push_back(ElementRecord{element.id, element.rect, element.breakpoint, StoreBlock(i)});
     }
-    std::vector<unsigned char> bytes = FormatProject(records);
-    WriteFileReplacing(path, bytes.data(), bytes.size());
+    return FormatProject(records);
+}
+
+void Project::SaveNew(const std::string& path)
+{
+    std::vector<unsigned char> bytes = Bytes();
+    WriteFileNew(path, bytes.data(), bytes.size());
+}
+
+void Project::Save(const std::string& path)
+{
+    std::vector<unsigned char> bytes = Bytes();
+    // A project that was never opened and is not there yet has no file to lock: it is made new.
+    std::error_code error;
+    if (!m_lock && !std::filesystem::exists(path, error))
+    {
+        WriteFileNew(path, bytes.data(), bytes.size());
+        return;
+    }
+    Lock(path);
+    std::string real = RealProjectPath(path);
+    RemoveTemporaryCopies(real);
+    WriteFileKeeping(real, bytes.data(), bytes.size());
 }
 
 int Project::AddDefault()

@@ -3,7 +3,9 @@
 #pragma once
 
 #include "host/ModuleLoader.h"
+#include "host/ProjectLock.h"
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -22,10 +24,23 @@ class Project
 public:
     explicit Project(Module& module) : m_module(module) {}
 
-    // Reads and loads every element; BadInput when the file is unreadable, damaged or foreign.
+    // Takes the project's lock (ProjectLock), then reads and loads every element; BadInput when the file
+    // is unreadable, damaged or foreign. The lock is held until the project is destroyed, so a change
+    // opened here and saved with Save is never interleaved with another run's.
     void Open(const std::string& path);
-    // Stores every element and replaces the file in one step.
+    // Reads and loads every element without the lock, for commands that change nothing: a save replaces
+    // the file in one step, so a reader sees one whole version.
+    void OpenToRead(const std::string& path);
+    // Takes the lock of the project at path unless held already (Open takes it).
+    void Lock(const std::string& path);
+    // Under the lock: stores every element and replaces the file in one step. A symlinked path is
+    // written through to its real file (the link stays), the file keeps its permissions, and temporary
+    // copies that a killed earlier save left beside it are removed. A project never opened whose file
+    // is not there yet is saved as SaveNew does.
     void Save(const std::string& path);
+    // Stores every element as a new project at path; BadInput when a file of that name exists, also
+    // one that another run made meanwhile.
+    void SaveNew(const std::string& path);
 
     int Count() const { return int(m_elements.size()); }
     Element& At(int index) { return m_elements.at(size_t(index)); }
@@ -48,7 +63,11 @@ private:
     void LoadBlock(CQuillsiteExtension* element, const std::vector<unsigned char>& block,
                    const std::string& what);
 
+    void Load(const std::string& path);
+    std::vector<unsigned char> Bytes();
+
     Module& m_module;
     std::vector<Element> m_elements;
+    std::unique_ptr<ProjectLock> m_lock;
 };
 } // namespace qshost

@@ -3,11 +3,15 @@
 
 #include "host/Errors.h"
 #include "host/Files.h"
+#include "host/OutputText.h"
 #include "host/Project.h"
+#include "host/ProjectFile.h"
 #include "host/Settings.h"
+#include "host/TrackImport.h"
 
 #include <filesystem>
 #include <iostream>
+#include <optional>
 
 namespace fs = std::filesystem;
 
@@ -15,14 +19,19 @@ namespace qshost
 {
 namespace
 {
-constexpr int kMaxElements = 10000;
+constexpr int kMaxElements = int(kMaxProjectElements);
 
-// The PROJECT argument of a command that changes it: opened now, saved by the caller.
+// The PROJECT argument of a command: opened now, under the project's lock when the command changes it
+// (held until this goes, so the caller's save belongs to the same change), saved by the caller.
 struct OpenProject
 {
-    OpenProject(Context& context, const std::string& path) : project(context.GetModule()), path(path)
+    OpenProject(Context& context, const std::string& path, bool change = true)
+        : project(context.GetModule()), path(path)
     {
-        project.Open(path);
+        if (change)
+            project.Open(path);
+        else
+            project.OpenToRead(path);
     }
     Project project;
     std::string path;
@@ -66,14 +75,15 @@ void RunNew(const std::vector<std::string>& words, Context& context)
     Project project(context.GetModule());
     for (int i = 0; i < count; ++i)
         project.AddDefault();
-    project.Save(path);
+    // Never over a project that another run made meanwhile.
+    project.SaveNew(path);
 }
 
 void RunList(const std::vector<std::string>& words, Context& context)
 {
     Arguments args("list", words, {}, {}, {});
     args.Expect({"PROJECT"});
-    OpenProject open(context, args.At(0));
+    OpenProject open(context, args.At(0), false);
     for (int i = 0; i < open.project.Count(); ++i)
     {
         const RECT& r = open.project.At(i).rect;
@@ -118,7 +128,7 @@ void RunExport(const std::vector<std::string>& words, Context& context)
     std::error_code error;
     if (fs::equivalent(blockPath, args.At(0), error))
         throw BadInput("export: BLOCK names the project file itself");
-    OpenProject open(context, args.At(0));
+    OpenProject open(context, args.At(0), false);
     int index = ParseIndex(args.At(1), open.project.Count());
     std::vector<unsigned char> block = open.project.StoreBlock(index);
     WriteFileReplacing(blockPath, block.data(), block.size());
@@ -136,12 +146,18 @@ void RunSet(const std::vector<std::string>& words, Context& context)
 
 void RunTracks(const std::vector<std::string>& words, Context& context)
 {
-    Arguments args("tracks", words, {}, {}, {});
+    Arguments args("tracks", words, {"--recursive"}, {}, {});
     if (args.Count() < 3)
-        args.Expect({"PROJECT", "INDEX", "add|clear|list"});
+        args.Expect({"PROJECT", "INDEX", "add|add-files|add-folder|import|clear|list"});
     const std::string& action = args.At(2);
+    if (args.Flag("--recursive") && action != "add-folder")
+        throw BadInput("tracks " + action + ": unknown option --recursive");
     CString entry;
-    if (action == "add")
+    // Entries from tags are read before the project is opened; covers are written just before it is saved.
+    std::optional<TrackImport> import;
+    if (IsTrackImportAction(action))
+        import.emplace(args);
+    else if (action == "add")
     {
         args.Expect({"PROJECT", "INDEX", "add", "FILE", "TITLE", "IMAGE"}, 1);
         std::string image = args.Count() > 5 ? TrackReference(args.At(5)) : std::string();
@@ -152,19 +168,22 @@ void RunTracks(const std::vector<std::string>& words, Context& context)
     else if (action == "clear" || action == "list")
         args.Expect({"PROJECT", "INDEX", action});
     else
-        throw BadInput("tracks: unknown action '" + action + "' (add, clear or list)");
+        throw BadInput("tracks: unknown action '" + action +
+                       "' (add, add-files, add-folder, import, clear or list)");
 
-    OpenProject open(context, args.At(0));
+    OpenProject open(context, args.At(0), action != "list");
     int index = ParseIndex(args.At(1), open.project.Count());
     CQuillsiteExtension* element = open.project.Object(index);
     if (action == "list")
     {
         for (INT_PTR i = 0; i < element->m_arrTracks.GetSize(); ++i)
-            std::cout << i << '\t' << ToUtf8(element->m_arrTracks[i]) << '\n';
+            std::cout << i << '\t' << ToOutputUtf8(element->m_arrTracks[i]) << '\n';
         return;
     }
     if (action == "clear")
         element->m_arrTracks.RemoveAll();
+    else if (import)
+        import->AppendTo(element->m_arrTracks);
     else
         element->m_arrTracks.Add(entry);
     open.project.Save(open.path);

@@ -58,6 +58,9 @@ std::vector<ElementRecord> ParseProject(const std::vector<unsigned char>& bytes,
         throw BadInput(path + ": project format version " + std::to_string(version) +
                        " is not supported (only " + std::to_string(kFormatVersion) + ")");
     uint32_t count = in.U32("the header");
+    if (count > kMaxProjectElements)
+        throw BadInput(path + ": the project holds " + std::to_string(count) +
+                       " elements, more than qshost keeps (" + std::to_string(kMaxProjectElements) + ")");
     // Each element takes at least its header, so a damaged count cannot make us allocate for nothing.
     if (count > in.Left() / kElementHeader)
         throw BadInput(path + ": damaged project, it announces " + std::to_string(count) +

@@ -30,7 +30,11 @@ struct ElementRecord
     std::vector<unsigned char> block;
 };
 
-// Parses a project file's bytes; BadInput naming the file and the damage.
+// The most elements a project holds: new, add and import stop there, and opening refuses more.
+constexpr uint32_t kMaxProjectElements = 10000;
+
+// Parses a project file's bytes; BadInput naming the file and the damage, or a count above
+// kMaxProjectElements.
 std::vector<ElementRecord> ParseProject(const std::vector<unsigned char>& bytes, const std::string& path);
 std::vector<unsigned char> FormatProject(const std::vector<ElementRecord>& elements);
 } // namespace qshost

@@ -16,6 +16,8 @@ struct PublishOptions
     std::string shared; // address prefix of the media, empty or ending with "/"
     std::vector<std::pair<std::string, std::string>> folders; // extension, sub-folder
     std::vector<std::pair<int, std::string>> breakpoints;     // number, media condition
+    std::string project; // the project file, which the page and the files may not replace; may be empty
+    bool strict = false; // a warning fails the publish before anything is written
 };
 
 // Checks the options before anything is written; BadInput naming the first problem.
@@ -25,6 +27,11 @@ void CheckPublishOptions(const PublishOptions& options);
 // carry nothing the element reads.
 CString OverrideSheet(CQuillsiteExtension* element, int breakpoint);
 
-// Writes outDir/index.html and the elements' files; returns the page's path.
+// Publishes the elements' files, checks that every one came out, then writes outDir/index.html; returns
+// the page's path. Problems of the project (a missing source, two files under one name, a file landing
+// on the page) are warnings on stderr, one line each. BadInput before anything is written for a link
+// leading outside the site or a page or file that would replace the project; with strict, Failure
+// before anything is written when there are warnings; Failure naming the first file that did not come
+// out (and how many more), with the page left as it was.
 std::string Publish(Project& project, const PublishOptions& options);
 } // namespace qshost

@@ -3,6 +3,8 @@
 #include "host/Cli.h"
 #include "host/Errors.h"
 
+#include <cwchar>
+
 namespace qshost
 {
 namespace
@@ -90,6 +92,17 @@ void SetMember(Module& module, CQuillsiteExtension* element, const std::string& 
         case Kind::Text:
         {
             CString parsed = ParseText(value, name);
+            // The font name goes into the page's style sheet as a quoted name.
+            if (member.text == &CQuillsiteExtension::m_strFontName)
+                for (int i = 0; i < parsed.GetLength(); ++i)
+                {
+                    wchar_t c = parsed[i];
+                    if (c < 0x20 || (c >= 0x7F && c <= 0x9F) || std::wcschr(L"\"';{}<>\\", c))
+                        throw BadInput(
+                            "set: " + name +
+                            ": the value cannot be a font name: quotes, ';', '{', '}', '<', '>', '\\' and "
+                            "control characters are not allowed");
+                }
             element->*member.text = parsed;
             break;
         }

@@ -58,7 +58,7 @@ void RunPreview(const std::vector<std::string>& words, Context& context)
     CheckOutputPath(out, "OUT.png");
 #if QSHOST_HAS_PREVIEW
     Project project(context.GetModule());
-    project.Open(args.At(0));
+    project.OpenToRead(args.At(0));
     int index = ParseIndex(args.At(1), project.Count());
     // Without --size: the element's own rectangle, or the size of a new element when it has none.
     const RECT& rect = project.At(index).rect;
@@ -114,7 +114,10 @@ void RunEdit(const std::vector<std::string>& words, Context& context)
     if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY") && !std::getenv("QT_QPA_PLATFORM"))
         throw Failure("edit: no display to open the editor on (set DISPLAY, or QT_QPA_PLATFORM)");
     PrepareQtRuntime();
-    // The editor's windows need an application object; only this command makes one.
+    // The editor's windows need an application object; only this command makes one. Its dialogs
+    // scale with their font; a whole scale factor keeps their edges on device pixels.
+    QGuiApplication::setHighDpiScaleFactorRoundingPolicy(
+        Qt::HighDpiScaleFactorRoundingPolicy::RoundPreferFloor);
     QApplication app(context.argc, context.argv);
     // A small window for the project, as a real host has its frame: it owns the editor, which is
     // modal to it and stays on top of it. The module sees the same window behind the handle, as

@@ -1,9 +1,13 @@
 // qshost: loads the element module as the host does and drives its elements from the command line.
 #include "host/Commands.h"
 #include "host/Errors.h"
+#include "host/OutputText.h"
+#include "host/ProjectLock.h"
 
 #include "platform/CException.h"
 
+#include <csignal>
+#include <cstdlib>
 #include <cstring>
 #include <iostream>
 #include <new>
@@ -19,6 +23,16 @@ const CommandInfo kCommands[] = {
     {"move", RunMove},       {"emit", RunEmit},     {"publish", RunPublish},
     {"preview", RunPreview}, {"edit", RunEdit},     {"demo", RunDemo},
 };
+
+// Seconds, whole or with a fraction, from 0 to a day.
+void SetLockWait(const std::string& value)
+{
+    char* end = nullptr;
+    double seconds = std::strtod(value.c_str(), &end);
+    if (value.empty() || *end != '\0' || !(seconds >= 0 && seconds <= 86400))
+        throw BadInput("--lock-wait: '" + value + "' is not a number of seconds from 0 to 86400");
+    ProjectLock::SetWaitSeconds(seconds);
+}
 
 int Fail(int status, const std::string& message)
 {
@@ -45,6 +59,18 @@ int Run(int argc, char** argv)
         if (!optionsEnded && word.rfind("--module=", 0) == 0)
         {
             modulePath = word.substr(9);
+            continue;
+        }
+        if (!optionsEnded && (word == "--lock-wait" || word.rfind("--lock-wait=", 0) == 0))
+        {
+            std::string value = word.size() > 11 ? word.substr(12) : std::string();
+            if (word == "--lock-wait")
+            {
+                if (i + 1 >= argc)
+                    throw BadInput("--lock-wait needs a number of seconds");
+                value = argv[++i];
+            }
+            SetLockWait(value);
             continue;
         }
         if (word == "--")
@@ -79,6 +105,9 @@ int Run(int argc, char** argv)
 
 int main(int argc, char** argv)
 {
+    // Past a file-size limit a write then fails with EFBIG and is reported, instead of the signal
+    // ending the run silently with a temporary file left behind.
+    std::signal(SIGXFSZ, SIG_IGN);
     try
     {
         return Run(argc, argv);
@@ -90,7 +119,7 @@ int main(int argc, char** argv)
     catch (CException* e)
     {
         // The element lets platform failures pass to the host.
-        std::string message = ToUtf8(e->GetErrorMessage());
+        std::string message = ToOutputUtf8(e->GetErrorMessage());
         e->Delete();
         return Fail(kExitFailure, "the element failed: " + message);
     }

@@ -17,7 +17,9 @@ CFile::CFile(const wchar_t* fileName, UINT openFlags)
 
 CFile::~CFile()
 {
-    if (m_fd >= 0)
+    if (m_replacing)
+        m_replacing.reset(); // never closed: the temporary file goes, the earlier file stays
+    else if (m_fd >= 0)
         ::close(m_fd);
 }
 
@@ -46,7 +48,19 @@ BOOL CFile::Open(const wchar_t* fileName, UINT openFlags, CFileException* error)
             flags |= O_TRUNC;
     }
     std::string path = NativePath(fileName);
-    m_fd = ::open(path.c_str(), flags, 0666);
+    if ((openFlags & modeCreate) && !(openFlags & modeNoTruncate) && (openFlags & 3) == modeWrite)
+    {
+        auto replacing = std::make_unique<ReplacingFile>(path);
+        if (replacing->Create(0666))
+        {
+            m_fd = replacing->Fd();
+            m_replacing = std::move(replacing);
+            return TRUE;
+        }
+        errno = replacing->Error();
+    }
+    else
+        m_fd = ::open(path.c_str(), flags, 0666);
     if (m_fd < 0)
     {
         int e = errno;
@@ -106,6 +120,17 @@ void CFile::Flush()
 
 void CFile::Close()
 {
+    if (m_replacing)
+    {
+        std::unique_ptr<ReplacingFile> replacing = std::move(m_replacing);
+        m_fd = -1;
+        if (!replacing->Commit(false))
+        {
+            int e = replacing->Error();
+            AfxThrowFileException(CFileException::OsErrorToException(e), e, m_strFileName);
+        }
+        return;
+    }
     if (m_fd >= 0)
     {
         int rc = ::close(m_fd);

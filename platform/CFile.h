@@ -4,7 +4,9 @@
 #include "platform/Export.h"
 
 #include "CException.h"
+#include "FileSystem.h"
 
+#include <memory>
 #include <vector>
 
 class JK_PLATFORM_API CFile
@@ -41,6 +43,9 @@ public:
     CFile& operator=(const CFile&) = delete;
 
     // Windows-style names: a backslash counts as a separator. Reports failures through error.
+    // A file created for writing (modeCreate without modeNoTruncate) is written beside its name and
+    // takes its place at Close: a link standing there is replaced, not written through, and a file
+    // that is never closed leaves nothing behind.
     virtual BOOL Open(const wchar_t* fileName, UINT openFlags, CFileException* error = nullptr);
     virtual UINT Read(void* buffer, UINT count);
     virtual void Write(const void* buffer, UINT count);
@@ -54,6 +59,7 @@ public:
 protected:
     int m_fd = -1;
     CString m_strFileName;
+    std::unique_ptr<ReplacingFile> m_replacing;
 };
 
 // A growable file in memory; starts empty for storing or holds given bytes for loading.

@@ -1,6 +1,7 @@
 #include "FileSystem.h"
 
 #include <cerrno>
+#include <cstdio>
 #include <fcntl.h>
 #include <linux/fs.h>
 #include <sys/ioctl.h>
@@ -132,42 +133,123 @@ BOOL CopyFileW(const wchar_t* source, const wchar_t* destination, BOOL failIfExi
 {
     std::string from = NativePath(source);
     std::string to = NativePath(destination);
-    Fd in(::open(from.c_str(), O_RDONLY | O_CLOEXEC));
+    // Without blocking: opening a FIFO for reading would otherwise wait for a writer forever.
+    Fd in(::open(from.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY));
     if (in.get() < 0)
     {
         SetLastError(errno == ENOENT ? ERROR_FILE_NOT_FOUND : LastErrorOf(errno));
         return FALSE;
     }
+    // Only a regular file is copied; a folder, FIFO or device is passed over before any read.
     struct stat st;
-    if (::fstat(in.get(), &st) != 0 || S_ISDIR(st.st_mode))
+    if (::fstat(in.get(), &st) != 0 || !S_ISREG(st.st_mode))
     {
         SetLastError(ERROR_ACCESS_DENIED);
         return FALSE;
     }
-    // Copying a file onto itself would truncate the source first: refuse, as the real call does.
+    int blocking = ::fcntl(in.get(), F_GETFL);
+    if (blocking >= 0)
+        ::fcntl(in.get(), F_SETFL, blocking & ~O_NONBLOCK);
     struct stat target;
-    if (::stat(to.c_str(), &target) == 0 && target.st_dev == st.st_dev && target.st_ino == st.st_ino)
+    bool exists = ::lstat(to.c_str(), &target) == 0;
+    if (exists && failIfExists)
+    {
+        SetLastError(ERROR_FILE_EXISTS);
+        return FALSE;
+    }
+    // Copying a file onto itself would lose it: refuse, as the real call does.
+    if (exists && target.st_dev == st.st_dev && target.st_ino == st.st_ino)
     {
         SetLastError(ERROR_ACCESS_DENIED);
         return FALSE;
     }
-    int flags = O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | (failIfExists ? O_EXCL : 0);
-    Fd out(::open(to.c_str(), flags, st.st_mode & 0777));
-    if (out.get() < 0)
+    if (exists && S_ISDIR(target.st_mode))
     {
-        SetLastError(errno == EEXIST ? ERROR_FILE_EXISTS : LastErrorOf(errno));
+        SetLastError(ERROR_ACCESS_DENIED);
         return FALSE;
     }
-    if (!CopyData(in.get(), out.get(), st.st_size))
-    {
-        SetLastError(LastErrorOf(errno));
+    // The copy is written beside the destination and renamed over it: a link standing there is
+    // replaced, never written through, and a failed copy leaves the earlier file as it was.
+    ReplacingFile out(to);
+    if (!out.Create(st.st_mode & 0777))
         return FALSE;
-    }
-    if (::close(out.release()) != 0)
+    if (!CopyData(in.get(), out.Fd(), st.st_size))
     {
         SetLastError(LastErrorOf(errno));
         return FALSE;
     }
+    if (!out.Commit(failIfExists != FALSE))
+        return FALSE;
     SetLastError(ERROR_SUCCESS);
     return TRUE;
+}
+
+ReplacingFile::~ReplacingFile()
+{
+    Abandon();
+}
+
+bool ReplacingFile::Create(unsigned mode)
+{
+    size_t slash = m_path.rfind('/');
+    std::string folder = slash == std::string::npos ? std::string(".") : m_path.substr(0, slash + 1);
+    std::string name = slash == std::string::npos ? m_path : m_path.substr(slash + 1);
+    if (name.empty())
+    {
+        m_error = EISDIR;
+        SetLastError(ERROR_PATH_NOT_FOUND);
+        return false;
+    }
+    std::string pattern = (slash == std::string::npos ? std::string() : folder) + "." + name + ".XXXXXX";
+    int fd = ::mkostemp(pattern.data(), O_CLOEXEC);
+    if (fd < 0)
+    {
+        m_error = errno;
+        SetLastError(errno == ENOENT ? ERROR_PATH_NOT_FOUND : LastErrorOf(errno));
+        return false;
+    }
+    m_fd = fd;
+    m_temporary = pattern;
+    mode_t mask = ::umask(0);
+    ::umask(mask);
+    ::fchmod(m_fd, mode_t(mode) & ~mask);
+    return true;
+}
+
+bool ReplacingFile::Commit(bool failIfExists)
+{
+    int fd = m_fd;
+    m_fd = -1;
+    if (::close(fd) != 0)
+    {
+        m_error = errno;
+        SetLastError(LastErrorOf(errno));
+        Abandon();
+        return false;
+    }
+    int rc = failIfExists
+                 ? ::renameat2(AT_FDCWD, m_temporary.c_str(), AT_FDCWD, m_path.c_str(), RENAME_NOREPLACE)
+                 : ::rename(m_temporary.c_str(), m_path.c_str());
+    // A file system without the no-replace rename: a hard link is just as exclusive.
+    if (rc != 0 && failIfExists && errno == EINVAL && (rc = ::link(m_temporary.c_str(), m_path.c_str())) == 0)
+        ::unlink(m_temporary.c_str());
+    if (rc != 0)
+    {
+        m_error = errno;
+        SetLastError(errno == EEXIST ? ERROR_FILE_EXISTS : LastErrorOf(errno));
+        Abandon();
+        return false;
+    }
+    m_temporary.clear();
+    return true;
+}
+
+void ReplacingFile::Abandon()
+{
+    if (m_fd >= 0)
+        ::close(m_fd);
+    m_fd = -1;
+    if (!m_temporary.empty())
+        ::unlink(m_temporary.c_str());
+    m_temporary.clear();
 }

@@ -6,6 +6,8 @@
 
 #include "CString.h"
 
+#include <string>
+
 // The path as the file system takes it: UTF-8, backslashes turned into "/".
 JK_PLATFORM_API std::string NativePath(const wchar_t* path);
 
@@ -13,3 +15,32 @@ JK_PLATFORM_API std::string NativePath(const wchar_t* path);
 JK_PLATFORM_API BOOL CreateDirectoryW(const wchar_t* path, void* securityAttributes);
 // Copies a file; with failIfExists false an existing destination is replaced.
 JK_PLATFORM_API BOOL CopyFileW(const wchar_t* source, const wchar_t* destination, BOOL failIfExists);
+
+// A file that replaces path only when complete: written under a temporary name beside it and renamed
+// over it, so a link standing at path is replaced rather than written through, and a write that fails
+// or is abandoned leaves whatever stood there before, with no temporary file behind.
+class JK_PLATFORM_API ReplacingFile
+{
+public:
+    explicit ReplacingFile(std::string path) : m_path(std::move(path)) {}
+    ~ReplacingFile();
+    ReplacingFile(const ReplacingFile&) = delete;
+    ReplacingFile& operator=(const ReplacingFile&) = delete;
+
+    // Creates the temporary file with the permission bits mode (less the umask); sets the last error.
+    bool Create(unsigned mode);
+    int Fd() const { return m_fd; }
+    // Closes and renames the file over path (failing when path exists and failIfExists is set);
+    // sets the last error and removes the temporary file on failure.
+    bool Commit(bool failIfExists);
+    // Closes and removes the temporary file, leaving path as it was.
+    void Abandon();
+    // The errno of the last failure.
+    int Error() const { return m_error; }
+
+private:
+    std::string m_path;
+    std::string m_temporary;
+    int m_fd = -1;
+    int m_error = 0;
+};

@@ -4,11 +4,16 @@
 // The module writes the resource byte for byte into every published site, so its
 // form is fixed here and checked before the file is written: a one-line comment,
 // then the minified script; LF line ends, no LF after the last line, ASCII only.
+// Its size is held to a budget as well, raw and gzipped (zlib at level 9): every
+// visitor of every published page downloads it.
 
 const fs = require('fs');
 const path = require('path');
+const zlib = require('zlib');
 
-const HEADER = '/* Jukelet player - minified from player/jukelet.js, do not edit */';
+const HEADER = '/* Jukelet player */';
+const MAX_BYTES = 8192;
+const MAX_GZIPPED_BYTES = 3072;
 
 function fail(message) {
   process.stderr.write('jukelet.min.js: ' + message + '\n');
@@ -42,6 +47,17 @@ function formatFault(text) {
   return null;
 }
 
+// Returns how the text exceeds the size budget, or null.
+function sizeFault(text) {
+  const raw = Buffer.byteLength(text, 'ascii');
+  const gzipped = zlib.gzipSync(Buffer.from(text, 'ascii'), { level: 9 }).length;
+  if (raw > MAX_BYTES) return `it is ${raw} bytes, over the budget of ${MAX_BYTES}`;
+  if (gzipped > MAX_GZIPPED_BYTES) {
+    return `it is ${gzipped} bytes gzipped, over the budget of ${MAX_GZIPPED_BYTES}`;
+  }
+  return null;
+}
+
 async function main() {
   const [source, output] = process.argv.slice(2);
   if (!source || !output) fail('usage: node minify.js SOURCE OUTPUT');
@@ -63,7 +79,7 @@ async function main() {
   });
   const text = HEADER + '\n' + result.code.replace(/\n+$/, '');
 
-  const fault = formatFault(text);
+  const fault = formatFault(text) || sizeFault(text);
   if (fault) fail(fault);
 
   fs.mkdirSync(path.dirname(output), { recursive: true });

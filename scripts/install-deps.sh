@@ -13,11 +13,14 @@ build_pkgs=(
   fonts-liberation fonts-dejavu-core
   nodejs npm
   sox libsox-fmt-mp3 lame libjpeg-turbo-progs
+  libtag1-dev python3 python3-mutagen ffmpeg
   xdg-utils locales
+  dpkg-dev
 )
 test_pkgs=(
   chromium firefox-esr pulseaudio pulseaudio-utils
   xvfb xauth x11-utils
+  poppler-utils pngquant optipng
 )
 
 pkgs=("${build_pkgs[@]}")

@@ -1,7 +1,8 @@
 # Checks the dependency direction, on the targets as built and on every include of every source:
 #   jk_platform <- jk_platform_qt (and the visual-styles library UxTheme)
 #   jk_platform <- jk_res <- jk_core <- jk_web, jk_publish, jk_preview <- jk_ui -> jk_platform_qt
-#   qshost -> jk_platform, jk_platform_qt, and of the module only its public header
+#   jk_platform <- jk_tags <- jk_ui, qshost
+#   qshost -> jk_platform, jk_platform_qt, jk_tags, and of the module only its public header
 # A target links only targets below it; Qt only in jk_platform_qt, UxTheme, jk_ui and qshost. A
 # source includes only headers of its own folder and of the targets its folder's target links,
 # directly or through others; Qt headers only when that target links Qt. Every source in a layer's
@@ -13,10 +14,11 @@ if(NOT EXISTS "${LINKS}")
 endif()
 
 # Folder of sources -> the target made of them. Deeper folders first: a file belongs to the first.
-set(folders platform/qt/uxtheme platform/qt platform res core web publish preview ui host)
+set(folders platform/qt/uxtheme platform/qt platform tags res core web publish preview ui host)
 set(target_platform/qt/uxtheme UxTheme)
 set(target_platform/qt jk_platform_qt)
 set(target_platform jk_platform)
+set(target_tags jk_tags)
 set(target_res jk_res)
 set(target_core jk_core)
 set(target_web jk_web)
@@ -32,14 +34,15 @@ endforeach()
 # The arrows the design allows, each target to those directly below it.
 set(allowed_jk_platform "")
 set(allowed_jk_platform_qt jk_platform)
+set(allowed_jk_tags jk_platform)
 set(allowed_UxTheme jk_platform_qt)
 set(allowed_jk_res jk_platform)
 set(allowed_jk_core jk_platform jk_res)
 set(allowed_jk_web jk_core)
 set(allowed_jk_publish jk_core)
 set(allowed_jk_preview jk_core)
-set(allowed_jk_ui jk_core jk_web jk_publish jk_preview jk_platform_qt)
-set(allowed_qshost jk_platform jk_platform_qt)
+set(allowed_jk_ui jk_core jk_web jk_publish jk_preview jk_tags jk_platform_qt)
+set(allowed_qshost jk_platform jk_platform_qt jk_tags)
 set(qt_allowed jk_platform_qt UxTheme jk_ui qshost)
 
 set(violations "")
@@ -96,7 +99,7 @@ foreach(target ${targets})
 endforeach()
 
 # Includes: own folder, or a folder whose target is linked; Qt only with Qt linked.
-file(GLOB_RECURSE sources RELATIVE "${SOURCE}" "${SOURCE}/platform/*" "${SOURCE}/res/*" "${SOURCE}/core/*"
+file(GLOB_RECURSE sources RELATIVE "${SOURCE}" "${SOURCE}/platform/*" "${SOURCE}/tags/*" "${SOURCE}/res/*" "${SOURCE}/core/*"
      "${SOURCE}/web/*" "${SOURCE}/publish/*" "${SOURCE}/preview/*" "${SOURCE}/ui/*" "${SOURCE}/host/*")
 list(FILTER sources INCLUDE REGEX "\\.(h|cpp)$")
 foreach(rel ${sources})

@@ -5,6 +5,7 @@
 #include "res/ResourceIds.h"
 #include "ui/Manual.h"
 #include "ui/TrackDlg.h"
+#include "ui/TrackFromTags.h"
 
 #include <QPushButton>
 #include <QTreeWidget>
@@ -84,9 +85,21 @@ void CJukeletDlg::AppendRow(const CString& file, const CString& title, const CSt
 void CJukeletDlg::OnAdd()
 {
     CTrackDlg dialog;
+    dialog.m_bSeveralFiles = true;
     if (dialog.DoModal() != IDOK)
         return;
-    AppendRow(dialog.m_strFile, dialog.m_strTitle, dialog.m_strImage);
+    if (dialog.m_arrFiles.GetSize() == 0)
+    {
+        AppendRow(dialog.m_strFile, dialog.m_strTitle, dialog.m_strImage);
+        return;
+    }
+    // Several files browsed at once: one row each, titled and pictured from its tags.
+    for (INT_PTR i = 0; i < dialog.m_arrFiles.GetSize(); ++i)
+    {
+        CString title, image;
+        FillTrackFromTags(dialog.m_arrFiles[i], title, image);
+        AppendRow(dialog.m_arrFiles[i], title, image);
+    }
 }
 
 void CJukeletDlg::OnEdit()

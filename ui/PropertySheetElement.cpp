@@ -72,6 +72,11 @@ QApplication* EnsureApplication(std::unique_ptr<QApplication>& owned)
     static int argc = 1;
     static char name[] = "Jukelet";
     static char* argv[] = {name, nullptr};
+    // The templates scale with their font, in dialog units. A fractional scale factor on top
+    // (1.5 at 144 dpi) would put control edges between device pixels, where frames are lost;
+    // a whole factor leaves the rest of the resolution to the font.
+    QGuiApplication::setHighDpiScaleFactorRoundingPolicy(
+        Qt::HighDpiScaleFactorRoundingPolicy::RoundPreferFloor);
     owned = std::make_unique<QApplication>(argc, argv);
     return owned.get();
 }

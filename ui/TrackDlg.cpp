@@ -2,6 +2,7 @@
 
 #include "platform/qt/DialogLayoutFileDialog.h"
 #include "res/ResourceIds.h"
+#include "ui/TrackFromTags.h"
 
 #include <QLineEdit>
 #include <QMessageBox>
@@ -53,21 +54,38 @@ void CTrackDlg::OnOK()
 
 void CTrackDlg::OnBrowseFile()
 {
-    Browse(kAudioFilter, m_strFile);
+    DWORD flags = OFN_HIDEREADONLY | OFN_NOVALIDATE | (m_bSeveralFiles ? OFN_ALLOWMULTISELECT : 0);
+    CFileDialog dialog(TRUE, nullptr, nullptr, flags, kAudioFilter, this);
+    if (dialog.DoModal() != IDOK)
+        return;
+    std::vector<CString> files = dialog.GetPathNames();
+    if (m_bSeveralFiles && files.size() > 1)
+    {
+        for (const CString& file : files)
+            if (file.Find(L'|') >= 0)
+            {
+                QMessageBox::warning(this, windowTitle(), QString::fromWCharArray(kSeparatorRefused));
+                return;
+            }
+        for (const CString& file : files)
+            m_arrFiles.Add(file);
+        EndDialog(IDOK);
+        return;
+    }
+    // What was typed into the other fields survives the round trip through the members; a title or
+    // image still empty is filled from the file's tags.
+    UpdateData(TRUE);
+    m_strFile = dialog.GetPathName();
+    FillTrackFromTags(m_strFile, m_strTitle, m_strImage);
+    UpdateData(FALSE);
 }
 
 void CTrackDlg::OnBrowseImage()
 {
-    Browse(kImageFilter, m_strImage);
-}
-
-void CTrackDlg::Browse(const wchar_t* filter, CString& target)
-{
-    CFileDialog dialog(TRUE, nullptr, nullptr, OFN_HIDEREADONLY | OFN_NOVALIDATE, filter, this);
+    CFileDialog dialog(TRUE, nullptr, nullptr, OFN_HIDEREADONLY | OFN_NOVALIDATE, kImageFilter, this);
     if (dialog.DoModal() != IDOK)
         return;
-    // What was typed into the other fields survives the round trip through the members.
     UpdateData(TRUE);
-    target = dialog.GetPathName();
+    m_strImage = dialog.GetPathName();
     UpdateData(FALSE);
 }

@@ -1,6 +1,7 @@
 // The Track dialog: one playlist entry's audio file, image and title, each typed or browsed for.
 #pragma once
 
+#include "platform/CStringArray.h"
 #include "platform/qt/DialogLayoutDialog.h"
 
 class CTrackDlg : public CDialog
@@ -13,6 +14,12 @@ public:
     CString m_strFile;
     CString m_strImage;
     CString m_strTitle;
+
+    // Set by the caller before DoModal to let the file's Browse pick several files. When it returns
+    // more than one, the dialog ends at once with IDOK and m_arrFiles holds them in the order given
+    // (each to become its own track); otherwise m_arrFiles stays empty.
+    bool m_bSeveralFiles = false;
+    CStringArray m_arrFiles;
 
     static const wchar_t* const kAudioFilter;
     static const wchar_t* const kImageFilter;
@@ -28,5 +35,4 @@ protected:
 private:
     void OnBrowseFile();
     void OnBrowseImage();
-    void Browse(const wchar_t* filter, CString& target);
 };

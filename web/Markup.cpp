@@ -43,18 +43,58 @@ void AppendIcon(CString& out, int svgSpaces, int pathSpaces, int closeSpaces, co
     AppendLine(out, closeSpaces, L"</svg>");
 }
 
+// Whether the text at `at`, just after an "&", would be read as a character reference inside the
+// attribute: "#" (a numeric one) or a run of letters and digits ended by ";" (a named one).
+bool StartsReference(const CString& text, int at)
+{
+    if (at < text.GetLength() && text[at] == L'#')
+        return true;
+    int end = at;
+    while (end < text.GetLength() &&
+           ((text[end] >= L'0' && text[end] <= L'9') || (text[end] >= L'A' && text[end] <= L'Z') ||
+            (text[end] >= L'a' && text[end] <= L'z')))
+        ++end;
+    return end > at && end < text.GetLength() && text[end] == L';';
+}
+
+// A folder or file name as a part of a link address. Percent-encoded are the characters that
+// would change what the address asks for ("%" an escape, "#" a fragment, "?" a query), end the
+// attribute ('"'), be dropped or read apart by the browser (controls, blank), or begin a character
+// reference ("&"); everything else, "&" in other places included, stays as the author wrote it.
+void AppendAddressPart(CString& out, const CString& part)
+{
+    static const wchar_t kHex[] = L"0123456789ABCDEF";
+    for (int i = 0; i < part.GetLength(); ++i)
+    {
+        const wchar_t c = part[i];
+        const bool encode = c <= L' ' || c == 0x7F || c == L'%' || c == L'#' || c == L'?' || c == L'"' ||
+                            (c == L'&' && StartsReference(part, i + 1));
+        if (encode)
+        {
+            out.AppendChar(L'%');
+            out.AppendChar(kHex[(c >> 4) & 0xF]);
+            out.AppendChar(kHex[c & 0xF]);
+        }
+        else
+        {
+            out.AppendChar(c);
+        }
+    }
+}
+
 // Room for the longest line a track can give: each address is its own text, or the shared prefix,
-// a sub-folder (never longer than its publish-folder entry) and a file name out of the reference.
+// a sub-folder (never longer than its publish-folder entry) and a file name out of the reference,
+// each of whose characters may take three when encoded.
 int TrackLinesCapacity(const CStringArray& tracks, const CStringArray& publishFolders, int sharedLength)
 {
     long long longestSubFolder = 0;
     for (INT_PTR i = 0; i < publishFolders.GetSize(); ++i)
         if (publishFolders[i].GetLength() > longestSubFolder)
             longestSubFolder = publishFolders[i].GetLength();
-    const long long perTrack = kTrackLineOverhead + 2 * (sharedLength + longestSubFolder + 1);
+    const long long perTrack = kTrackLineOverhead + 2 * (sharedLength + 3 * longestSubFolder + 1);
     long long total = 0;
     for (INT_PTR i = 0; i < tracks.GetSize(); ++i)
-        total += perTrack + tracks[i].GetLength();
+        total += perTrack + 3LL * tracks[i].GetLength();
     return total > 0x7FFFFFFFLL ? 0x7FFFFFFF : int(total);
 }
 } // namespace
@@ -64,7 +104,9 @@ CString CQuillsiteExtension::GetHtml(const wchar_t*)
     const CString shared = GetSharedFolder();
 
     // A local reference is addressed through the shared prefix and its type's sub-folder; a web
-    // address is kept as the author wrote it. Nothing is escaped: the text is the author's own.
+    // address, and the shared prefix, are kept as the author wrote them. The folder and file names
+    // of a local file are encoded where the page could not reach the published file otherwise;
+    // titles are the author's own markup and stay unescaped.
     auto appendAddress = [&](CString& out, const CString& reference)
     {
         if (IsRemoteUrl(reference))
@@ -76,10 +118,10 @@ CString CQuillsiteExtension::GetHtml(const wchar_t*)
         const CString subFolder = GetPublishSubFolder(reference);
         if (!subFolder.IsEmpty())
         {
-            out += subFolder;
+            AppendAddressPart(out, subFolder);
             out += L'/';
         }
-        out += FileNameOf(reference);
+        AppendAddressPart(out, FileNameOf(reference));
     };
 
     const int icons =

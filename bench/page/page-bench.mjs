@@ -3,31 +3,67 @@
 //   - start-up with 1,000 tracks in each engine: from DOMContentLoaded to the
 //     end of the player's start-up (listeners attached, track 0 loaded), and on
 //     to the first track's data (loadeddata).
-// Run: node bench/page/page-bench.mjs [--runs N]     (after npm ci in tests/browser)
+// Run: node bench/page/page-bench.mjs [--runs N] [--baseline REV]   (after npm ci in tests/browser)
+//   --baseline REV: the player script of git revision REV (minified here) runs
+//   side by side with the built one, on the same page, runs alternating, and
+//   the ratio of the start-up medians is reported.
 // Uses the test rig: JUKELET_QSHOST, JUKELET_MODULE, JUKELET_MIN_JS, JUKELET_BROWSERS.
 // Firefox wants an audio sink for loadeddata; run under tests/browser/run.sh's
 // PulseAudio (PULSE_SERVER) or read that column with care.
 import fs from 'node:fs';
 import path from 'node:path';
 import zlib from 'node:zlib';
+import { execFileSync } from 'node:child_process';
 import { engines, launch, closeBrowser } from '../../tests/browser/lib/browsers.mjs';
-import { Project, QSHOST, demoFile, tempDir, FOLDERS } from '../../tests/browser/lib/qshost.mjs';
+import { Project, QSHOST, REPO, demoFile, tempDir, FOLDERS } from '../../tests/browser/lib/qshost.mjs';
 import { startServer } from '../../tests/browser/lib/server.mjs';
 
 const TRACKS = 1000;
 const runsArg = process.argv.indexOf('--runs');
 const RUNS = runsArg > 0 ? Number(process.argv[runsArg + 1]) : 7;
+const baselineArg = process.argv.indexOf('--baseline');
+const BASELINE = baselineArg > 0 ? process.argv[baselineArg + 1] : null;
 
 function median(values) {
   const s = [...values].sort((a, b) => a - b);
   return s[Math.floor(s.length / 2)];
 }
 
-function sizeReport() {
-  const file = process.env.JUKELET_MIN_JS || path.join(path.dirname(path.dirname(QSHOST)), 'player/jukelet.min.js');
+function sizeReport(file, label = 'jukelet.min.js') {
   const bytes = fs.readFileSync(file);
   const gz = zlib.gzipSync(bytes, { level: 9 });
-  console.log(`jukelet.min.js: ${bytes.length} bytes, ${gz.length} bytes gzipped (${file})`);
+  console.log(`${label}: ${bytes.length} bytes, ${gz.length} bytes gzipped (${file})`);
+}
+
+// The player script of git revision rev, minified by this checkout's minifier.
+function buildBaseline(rev, dir) {
+  const source = path.join(dir, 'jukelet.js');
+  const out = path.join(dir, 'jukelet.min.js');
+  fs.writeFileSync(source, execFileSync('git', ['-C', REPO, 'show', `${rev}:player/jukelet.js`]));
+  execFileSync(process.execPath, [path.join(REPO, 'player/minify.js'), source, out],
+    { cwd: path.join(REPO, 'player'), stdio: ['ignore', 'inherit', 'inherit'] });
+  return out;
+}
+
+// Every jukelet.min.js under dir.
+function publishedScripts(dir) {
+  return fs.readdirSync(dir, { recursive: true }).filter((f) => path.basename(f) === 'jukelet.min.js')
+    .map((f) => path.join(dir, f));
+}
+
+// One start-up: from DOMContentLoaded to the end of start-up, and to loadeddata.
+async function startUp(browser, url, engine) {
+  const page = await browser.newPage();
+  await page.evaluateOnNewDocument(timeStartUp);
+  await page.goto(url, { waitUntil: 'load' });
+  await page.waitForFunction(() => window.__bench.loaded !== undefined, { timeout: 20000 });
+  const t = await page.evaluate(() => ({
+    ...window.__bench,
+    items: document.querySelectorAll('#jukelet0 li[data-index]').length
+  }));
+  await page.close();
+  if (t.items !== TRACKS) throw new Error(`${engine}: ${t.items} tracks read, not ${TRACKS}`);
+  return { ready: t.ready - t.start, loaded: t.loaded - t.start };
 }
 
 // In the page before its scripts: the first DOMContentLoaded listener of the
@@ -46,11 +82,18 @@ function timeStartUp() {
 }
 
 async function main() {
-  sizeReport();
+  const built = process.env.JUKELET_MIN_JS || path.join(path.dirname(path.dirname(QSHOST)), 'player/jukelet.min.js');
+  sizeReport(built);
   const root = tempDir('jukelet-bench-');
   const work = tempDir('jukelet-bench-project-');
   const server = await startServer(root);
   try {
+    const variants = [['built', 'big']];
+    if (BASELINE) {
+      const baseline = buildBaseline(BASELINE, work);
+      sizeReport(baseline, `jukelet.min.js of ${BASELINE}`);
+      variants.unshift([BASELINE, 'baseline']);
+    }
     process.stdout.write(`publishing ${TRACKS} tracks with qshost... `);
     const t0 = Date.now();
     const project = new Project(work, 1);
@@ -60,36 +103,38 @@ async function main() {
       list.push([demoFile(`track${n}.mp3`), `Track ${i + 1}`, demoFile(`cover${n}.jpg`)]);
     }
     project.tracks(0, list);
-    project.publish(path.join(root, 'big'), { folders: FOLDERS });
+    for (const [, folder] of variants) project.publish(path.join(root, folder), { folders: FOLDERS });
+    if (BASELINE) {
+      for (const f of publishedScripts(path.join(root, 'baseline'))) fs.copyFileSync(path.join(work, 'jukelet.min.js'), f);
+    }
     console.log(`${((Date.now() - t0) / 1000).toFixed(1)} s`);
-    const url = `${server.origin}/big/index.html`;
 
     for (const engine of engines()) {
       const browser = await launch(engine);
-      const ready = [];
-      const loaded = [];
+      const times = Object.fromEntries(variants.map(([name]) => [name, { ready: [], loaded: [] }]));
       try {
+        // Alternating, so that a machine busy for a while weighs on both alike.
         for (let run = 0; run < RUNS; run++) {
-          const page = await browser.newPage();
-          await page.evaluateOnNewDocument(timeStartUp);
-          await page.goto(url, { waitUntil: 'load' });
-          await page.waitForFunction(() => window.__bench.loaded !== undefined, { timeout: 20000 });
-          const t = await page.evaluate(() => ({
-            ...window.__bench,
-            items: document.querySelectorAll('#jukelet0 li[data-index]').length
-          }));
-          if (t.items !== TRACKS) throw new Error(`${engine}: ${t.items} tracks read, not ${TRACKS}`);
-          ready.push(t.ready - t.start);
-          loaded.push(t.loaded - t.start);
-          await page.close();
+          for (const [name, folder] of variants) {
+            const t = await startUp(browser, `${server.origin}/${folder}/index.html`, engine);
+            times[name].ready.push(t.ready);
+            times[name].loaded.push(t.loaded);
+          }
         }
       } finally {
         await closeBrowser(browser);
       }
       const fmt = (v) => `${v.toFixed(1)} ms`;
-      console.log(`${engine}: ${TRACKS} tracks, median of ${RUNS}: start-up ${fmt(median(ready))} ` +
-        `(min ${fmt(Math.min(...ready))}, max ${fmt(Math.max(...ready))}); ` +
-        `to loadeddata ${fmt(median(loaded))}`);
+      for (const [name] of variants) {
+        const { ready, loaded } = times[name];
+        console.log(`${engine}, ${name}: ${TRACKS} tracks, median of ${RUNS}: start-up ${fmt(median(ready))} ` +
+          `(min ${fmt(Math.min(...ready))}, max ${fmt(Math.max(...ready))}); ` +
+          `to loadeddata ${fmt(median(loaded))}`);
+      }
+      if (BASELINE) {
+        const ratio = median(times.built.ready) / median(times[BASELINE].ready);
+        console.log(`${engine}: start-up built / ${BASELINE} = ${ratio.toFixed(2)}`);
+      }
     }
   } finally {
     await server.close();

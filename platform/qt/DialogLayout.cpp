@@ -6,15 +6,22 @@
 #include "platform/qt/QtText.h"
 #include "platform/qt/WindowHandle.h"
 
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QGuiApplication>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QProxyStyle>
 #include <QPushButton>
 #include <QScreen>
+#include <QStyle>
+#include <QStyleOptionGroupBox>
 #include <QTreeWidget>
+#include <qdrawutil.h>
 
 namespace
 {
@@ -34,6 +41,91 @@ int LogicalDpi()
     return screen ? qRound(screen->logicalDotsPerInchY()) : 96;
 }
 
+// The application's style, with two controls drawn as the templates were laid out for:
+// - a group box draws its frame line through the middle of its title's line and the title on it,
+//   so the frame sits in the template's rectangle and clear of the controls placed inside it
+//   (the base styles put the title above the line, where it meets the first row of controls);
+// - a drop-down list drops below its box with a height of its own (the base style may open it
+//   over the box, as tall as all its entries).
+// Each control that takes it owns its instance.
+class TemplateControlStyle : public QProxyStyle
+{
+public:
+    int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+                  QStyleHintReturn* returned) const override
+    {
+        if (hint == SH_ComboBox_Popup)
+            return 0;
+        return QProxyStyle::styleHint(hint, option, widget, returned);
+    }
+
+    QRect subControlRect(ComplexControl control, const QStyleOptionComplex* option, SubControl part,
+                         const QWidget* widget) const override
+    {
+        const auto* box = qstyleoption_cast<const QStyleOptionGroupBox*>(option);
+        if (control != CC_GroupBox || !box)
+            return QProxyStyle::subControlRect(control, option, part, widget);
+        const QRect& r = box->rect;
+        const int line = box->fontMetrics.height();
+        switch (part)
+        {
+        case SC_GroupBoxFrame:
+            return box->text.isEmpty() ? r : r.adjusted(0, line / 2, 0, 0);
+        case SC_GroupBoxContents:
+            return r.adjusted(2, line, -2, -2);
+        case SC_GroupBoxLabel:
+        {
+            if (box->text.isEmpty())
+                return QRect();
+            // The title, with a gap on either side where the line stops, indented by half a line.
+            int width = box->fontMetrics.size(Qt::TextShowMnemonic, box->text).width() + 2 * kTitleGap;
+            return QRect(r.left() + line / 2, r.top(), std::min(width, r.width() - line), line);
+        }
+        default:
+            return QRect();
+        }
+    }
+
+    void drawComplexControl(ComplexControl control, const QStyleOptionComplex* option, QPainter* painter,
+                            const QWidget* widget) const override
+    {
+        const auto* box = qstyleoption_cast<const QStyleOptionGroupBox*>(option);
+        if (control != CC_GroupBox || !box)
+        {
+            QProxyStyle::drawComplexControl(control, option, painter, widget);
+            return;
+        }
+        const QRect title = subControlRect(CC_GroupBox, box, SC_GroupBoxLabel, widget);
+        QStyleOptionFrame frame;
+        frame.QStyleOption::operator=(*box);
+        frame.features = box->features;
+        frame.lineWidth = box->lineWidth;
+        frame.midLineWidth = box->midLineWidth;
+        frame.rect = subControlRect(CC_GroupBox, box, SC_GroupBoxFrame, widget);
+        painter->save();
+        painter->setClipRegion(QRegion(box->rect).subtracted(QRegion(title)));
+        // The base style's group frame may leave room for a title above its line; a plain frame
+        // draws the line at the rectangle's edge.
+        qDrawShadeRect(painter, frame.rect, box->palette, true, 1, 0);
+        painter->restore();
+        if (!title.isEmpty())
+            drawItemText(painter, title.adjusted(kTitleGap, 0, -kTitleGap, 0),
+                         Qt::AlignLeft | Qt::AlignVCenter | Qt::TextShowMnemonic, box->palette,
+                         (box->state & State_Enabled) != 0, box->text, QPalette::WindowText);
+    }
+
+private:
+    static constexpr int kTitleGap = 2;
+};
+
+// Gives the control a style of its own that it owns.
+void UseTemplateStyle(QWidget* control)
+{
+    auto* style = new TemplateControlStyle();
+    style->setParent(control);
+    control->setStyle(style);
+}
+
 QWidget* CreateButton(const JK_DIALOG_ITEM& item, QWidget* parent)
 {
     DWORD kind = item.style & dlgstyle::ButtonKindMask;
@@ -41,6 +133,7 @@ QWidget* CreateButton(const JK_DIALOG_ITEM& item, QWidget* parent)
     {
         auto* box = new QGroupBox(ItemText(item), parent);
         box->setFocusPolicy(Qt::NoFocus);
+        UseTemplateStyle(box);
         return box;
     }
     auto* button = new QPushButton(ItemText(item), parent);
@@ -72,6 +165,87 @@ QWidget* CreateEdit(const JK_DIALOG_ITEM& item, QWidget* parent)
     return edit;
 }
 
+// A closed column (width 0) has its divider where the column before it ends, and Qt's header
+// offers no handle there: the point just right of it lies past the last section, or belongs to
+// the section after it. This filter on the header's viewport gives that divider its handle:
+// from the divider rightwards, a press opens the closed column and the drag sizes it, as a
+// list control opens a column that was dragged shut. Left of the divider the header's own
+// handle still sizes the column before.
+class ClosedColumnHandle : public QObject
+{
+public:
+    explicit ClosedColumnHandle(QHeaderView* header) : QObject(header), m_header(header)
+    {
+        header->viewport()->installEventFilter(this);
+        header->viewport()->setMouseTracking(true);
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        switch (event->type())
+        {
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonDblClick:
+        {
+            auto* mouse = static_cast<QMouseEvent*>(event);
+            int section = mouse->button() == Qt::LeftButton ? ClosedAt(mouse->position().toPoint().x()) : -1;
+            if (section < 0)
+                return false;
+            m_dragging = section;
+            m_pressedAt = mouse->position().toPoint().x();
+            return true;
+        }
+        case QEvent::MouseMove:
+        {
+            auto* mouse = static_cast<QMouseEvent*>(event);
+            int x = mouse->position().toPoint().x();
+            if (m_dragging >= 0)
+            {
+                // The divider follows the mouse by the distance it has moved.
+                m_header->resizeSection(m_dragging, std::max(0, x - m_pressedAt));
+                return true;
+            }
+            if (mouse->buttons() == Qt::NoButton && ClosedAt(x) >= 0)
+            {
+                // The header takes the cursor back when the mouse moves off any handle.
+                m_header->setCursor(Qt::SplitHCursor);
+                return true;
+            }
+            return false;
+        }
+        case QEvent::MouseButtonRelease:
+            if (m_dragging < 0)
+                return false;
+            m_dragging = -1;
+            return true;
+        default:
+            return false;
+        }
+    }
+
+private:
+    // The closed column whose divider handle is at x, or -1.
+    int ClosedAt(int x) const
+    {
+        int grip = m_header->style()->pixelMetric(QStyle::PM_HeaderGripMargin, nullptr, m_header);
+        for (int visual = 0; visual < m_header->count(); ++visual)
+        {
+            int logical = m_header->logicalIndex(visual);
+            if (m_header->isSectionHidden(logical) || m_header->sectionSize(logical) != 0)
+                continue;
+            int divider = m_header->sectionViewportPosition(logical);
+            if (x >= divider && x < divider + std::max(2, grip))
+                return logical;
+        }
+        return -1;
+    }
+
+    QHeaderView* m_header;
+    int m_dragging = -1;
+    int m_pressedAt = 0;
+};
+
 QWidget* CreateListView(const JK_DIALOG_ITEM& item, QWidget* parent)
 {
     auto* list = new QTreeWidget(parent);
@@ -89,6 +263,7 @@ QWidget* CreateListView(const JK_DIALOG_ITEM& item, QWidget* parent)
     list->header()->setSectionsMovable(false);
     list->header()->setStretchLastSection(false);
     list->header()->setMinimumSectionSize(0);
+    new ClosedColumnHandle(list->header());
     list->setColumnCount(0);
     return list;
 }
@@ -103,7 +278,19 @@ QWidget* CreateComboBox(const JK_DIALOG_ITEM& item, QWidget* parent, const QFont
     combo->setPlaceholderText(QStringLiteral(" "));
     if (item.style & dlgstyle::Sort)
         combo->setProperty(kSortedProperty, true);
+    UseTemplateStyle(combo);
+    // The list may have been made under the base style, which scrolls it by arrows instead.
+    combo->view()->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     return combo;
+}
+
+// The height of one entry of the dropped list, measured on a sample entry.
+int DroppedRowHeight(QComboBox* combo)
+{
+    combo->addItem(QStringLiteral("Ag"));
+    int height = combo->view()->sizeHintForRow(0);
+    combo->clear();
+    return std::max(1, height);
 }
 } // namespace
 
@@ -176,8 +363,10 @@ QVector<QWidget*> PlaceControls(const JK_DIALOG_TEMPLATE& dialogTemplate, const 
             // of text with its frame.
             QSize hint = widget->sizeHint();
             rect.setHeight(std::max(hint.height(), units.baseY + 8));
-            static_cast<QComboBox*>(widget)->setMaxVisibleItems(
-                std::max(1, (units.Y(item.cy) - rect.height()) / std::max(1, units.baseY)));
+            // The dropped list takes the rest of the template's height, in whole entries.
+            auto* combo = static_cast<QComboBox*>(widget);
+            combo->setMaxVisibleItems(
+                std::max(1, (units.Y(item.cy) - rect.height() - 2) / DroppedRowHeight(combo)));
         }
         else if (IsClass(item, JK_WC_UPDOWN))
             widget = new CUpDownControl(parent);

@@ -5,6 +5,17 @@
 
 #include <QDir>
 #include <QFileDialog>
+#include <QRegularExpression>
+
+namespace
+{
+// The patterns of a list separated by semicolons, commas or blanks.
+QStringList Patterns(const QString& list)
+{
+    static const QRegularExpression separators(QStringLiteral("[;,\\s]+"));
+    return list.split(separators, Qt::SkipEmptyParts);
+}
+} // namespace
 
 CFileDialog::CFileDialog(BOOL openFileDialog, const wchar_t* defaultExtension, const wchar_t* fileName,
                          DWORD flags, const wchar_t* filter, QWidget* parent)
@@ -24,14 +35,19 @@ QStringList CFileDialog::NameFilters(const wchar_t* filter)
     {
         if (parts[i].isEmpty())
             break;
-        QStringList patterns = parts[i + 1].split(QLatin1Char(';'), Qt::SkipEmptyParts);
-        for (QString& pattern : patterns)
-        {
-            pattern = pattern.trimmed();
+        const QStringList patterns = Patterns(parts[i + 1]);
+        QStringList shown = patterns;
+        for (QString& pattern : shown)
             if (pattern == QLatin1String("*.*"))
                 pattern = QStringLiteral("*");
-        }
-        filters << QStringLiteral("%1 (%2)").arg(parts[i], patterns.join(QLatin1Char(' ')));
+        // Qt reads the patterns from the entry's closing parentheses. A description that already
+        // ends with its own list of the same patterns gets that list in Qt's form, not a second one.
+        QString description = parts[i];
+        static const QRegularExpression trailingList(QStringLiteral("\\s*\\(([^()]*)\\)\\s*$"));
+        QRegularExpressionMatch match = trailingList.match(description);
+        if (match.hasMatch() && Patterns(match.captured(1)) == patterns)
+            description.truncate(match.capturedStart());
+        filters << QStringLiteral("%1 (%2)").arg(description, shown.join(QLatin1Char(' ')));
     }
     return filters;
 }
@@ -43,7 +59,9 @@ INT_PTR CFileDialog::DoModal()
     dialog.setAcceptMode(m_open ? QFileDialog::AcceptOpen : QFileDialog::AcceptSave);
     // Without validation any typed name is taken, existing or not.
     bool mustExist = m_open && (m_flags & OFN_FILEMUSTEXIST) && !(m_flags & OFN_NOVALIDATE);
-    dialog.setFileMode(mustExist ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
+    dialog.setFileMode((m_flags & OFN_ALLOWMULTISELECT) ? QFileDialog::ExistingFiles
+                       : mustExist                      ? QFileDialog::ExistingFile
+                                                        : QFileDialog::AnyFile);
     dialog.setOption(QFileDialog::ReadOnly, false);
     if (!m_filters.isEmpty())
     {
@@ -56,6 +74,8 @@ INT_PTR CFileDialog::DoModal()
         dialog.selectFile(ToQString(m_fileName));
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return IDCANCEL;
-    m_pathName = FromQString(QDir::toNativeSeparators(dialog.selectedFiles().first()));
+    m_pathNames.clear();
+    for (const QString& file : dialog.selectedFiles())
+        m_pathNames.push_back(FromQString(QDir::toNativeSeparators(file)));
     return IDOK;
 }

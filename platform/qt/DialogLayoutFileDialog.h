@@ -8,10 +8,14 @@
 
 #include <QStringList>
 
+#include <vector>
+
 class QWidget;
 
 constexpr DWORD OFN_HIDEREADONLY = 0x00000004;
 constexpr DWORD OFN_NOVALIDATE = 0x00000100;
+// Several existing files may be chosen at once (GetPathNames).
+constexpr DWORD OFN_ALLOWMULTISELECT = 0x00000200;
 constexpr DWORD OFN_FILEMUSTEXIST = 0x00001000;
 
 class JK_PLATFORM_QT_API CFileDialog
@@ -23,7 +27,9 @@ public:
 
     // IDOK with a file chosen, else IDCANCEL.
     INT_PTR DoModal();
-    CString GetPathName() const { return m_pathName; }
+    CString GetPathName() const { return m_pathNames.empty() ? CString() : m_pathNames.front(); }
+    // Every file chosen, in the order the dialog gives them; one unless OFN_ALLOWMULTISELECT was set.
+    const std::vector<CString>& GetPathNames() const { return m_pathNames; }
 
     // The filter as the Qt dialog takes it: one "description (patterns)" entry per pair, with
     // "*.*" meaning every file.
@@ -36,5 +42,5 @@ private:
     DWORD m_flags;
     QStringList m_filters;
     QWidget* m_parent;
-    CString m_pathName;
+    std::vector<CString> m_pathNames;
 };

@@ -1,4 +1,5 @@
-// Font enumeration through fontconfig: one report per family name.
+// Font enumeration through fontconfig: one report per family name, and one for each name that
+// fontconfig's metric-compatible aliases give an installed face.
 #include "platform/FontEnum.h"
 
 #include <fontconfig/fontconfig.h>
@@ -8,6 +9,7 @@
 #include <cwchar>
 #include <cwctype>
 #include <map>
+#include <set>
 
 namespace
 {
@@ -52,16 +54,39 @@ DWORD FontTypeOf(FcPattern* font)
     return 0;
 }
 
-// A symbol font maps no basic Latin letter.
+// A symbol font is one whose character map uses the symbol encoding; fontconfig reports that
+// (it also lists such a font's codes in the Latin range, so the letters tell nothing).
 bool IsSymbol(FcPattern* font)
 {
+    FcBool symbol = FcFalse;
+    return FcPatternGetBool(font, FC_SYMBOL, 0, &symbol) == FcResultMatch && symbol;
+}
+
+// The character set the system would give a text font: Western when it has the basic Latin
+// letters, else the East Asian set of the first language it covers, else the default set.
+BYTE CharSetOf(FcPattern* font)
+{
     FcCharSet* charset = nullptr;
-    if (FcPatternGetCharSet(font, FC_CHARSET, 0, &charset) != FcResultMatch || !charset)
-        return true;
-    for (FcChar32 c = 'A'; c <= 'Z'; ++c)
-        if (FcCharSetHasChar(charset, c) && FcCharSetHasChar(charset, c + ('a' - 'A')))
-            return false;
-    return true;
+    if (FcPatternGetCharSet(font, FC_CHARSET, 0, &charset) == FcResultMatch && charset)
+    {
+        bool latin = true;
+        for (FcChar32 c = 'A'; c <= 'Z' && latin; ++c)
+            latin = FcCharSetHasChar(charset, c) && FcCharSetHasChar(charset, c + ('a' - 'A'));
+        if (latin)
+            return ANSI_CHARSET;
+    }
+    FcLangSet* langs = nullptr;
+    if (FcPatternGetLangSet(font, FC_LANG, 0, &langs) == FcResultMatch && langs)
+    {
+        const std::pair<const char*, BYTE> eastAsian[] = {{"zh-cn", GB2312_CHARSET},
+                                                          {"ja", SHIFTJIS_CHARSET},
+                                                          {"ko", HANGUL_CHARSET},
+                                                          {"zh-tw", CHINESEBIG5_CHARSET}};
+        for (const auto& [lang, charSet] : eastAsian)
+            if (FcLangSetHasLang(langs, reinterpret_cast<const FcChar8*>(lang)) == FcLangEqual)
+                return charSet;
+    }
+    return DEFAULT_CHARSET;
 }
 
 // The names a file gives its family: the English ones (or those without a language), else the first.
@@ -83,15 +108,120 @@ std::vector<CString> FamilyNames(FcPattern* font)
 }
 } // namespace
 
-std::vector<FONT_FACE_REPORT> FontconfigFaces()
+namespace
+{
+// The families fontconfig's substitution gives for a request of one family, with how strongly
+// each is bound.
+std::vector<std::pair<std::string, FcValueBinding>> Substitutes(FcConfig* config, const std::string& family)
+{
+    std::vector<std::pair<std::string, FcValueBinding>> families;
+    FcPattern* pattern = FcPatternCreate();
+    FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));
+    if (FcConfigSubstitute(config, pattern, FcMatchPattern))
+    {
+        FcPatternIter iter;
+        FcPatternIterStart(pattern, &iter);
+        if (FcPatternFindIter(pattern, &iter, FC_FAMILY))
+            for (int i = 0, n = FcPatternIterValueCount(pattern, &iter); i < n; ++i)
+            {
+                FcValue value;
+                FcValueBinding binding = FcValueBindingWeak;
+                if (FcPatternIterGetValue(pattern, &iter, i, &value, &binding) == FcResultMatch &&
+                    value.type == FcTypeString)
+                    families.emplace_back(reinterpret_cast<const char*>(value.u.s), binding);
+            }
+    }
+    FcPatternDestroy(pattern);
+    return families;
+}
+
+// The family fontconfig draws a request for that family with.
+std::string MatchedFamily(FcConfig* config, const std::string& family)
+{
+    std::string matched;
+    FcPattern* pattern = FcPatternCreate();
+    FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));
+    FcConfigSubstitute(config, pattern, FcMatchPattern);
+    FcDefaultSubstitute(pattern);
+    FcResult result = FcResultNoMatch;
+    if (FcPattern* font = FcFontMatch(config, pattern, &result))
+    {
+        FcChar8* name = nullptr;
+        if (FcPatternGetString(font, FC_FAMILY, 0, &name) == FcResultMatch && name)
+            matched = reinterpret_cast<const char*>(name);
+        FcPatternDestroy(font);
+    }
+    FcPatternDestroy(pattern);
+    return matched;
+}
+
+// Adds the names that fontconfig's metric-compatible aliases give the installed faces (Arial for
+// Liberation Sans, Times New Roman for Liberation Serif, ...), each reported as the face that
+// stands in for it. A name qualifies when a request for it binds an installed face as strongly
+// as the name itself (the alias rules "accept" their compatible faces with the request's own
+// binding; fallbacks are bound weakly) and fontconfig's match for it is that face. The names to try are the
+// families the installed faces' own substitutions mention, so none comes from a list of our own.
+void AddMetricAliases(FcConfig* config, std::vector<FONT_FACE_REPORT>& faces,
+                      std::map<std::wstring, size_t>& seen)
+{
+    std::map<std::string, size_t> installed; // by UTF-8 name, for the faces as listed so far
+    for (size_t i = 0; i < faces.size(); ++i)
+        installed.emplace(ToUtf8(faces[i].faceName.str()), i);
+    std::vector<std::string> candidates;
+    std::set<std::string> tried;
+    for (const auto& face : installed)
+        for (const auto& substitute : Substitutes(config, face.first))
+            if (tried.insert(substitute.first).second && !seen.count(Key(FaceName(substitute.first.c_str()))))
+                candidates.push_back(substitute.first);
+    for (const std::string& alias : candidates)
+    {
+        // The request itself is bound strongly; a generic family that the rules replace by
+        // their preferences (sans-serif) keeps no strong entry of its own and is no alias.
+        std::vector<std::pair<std::string, FcValueBinding>> substitutes = Substitutes(config, alias);
+        auto strong = [&](const std::string& family)
+        {
+            for (const auto& [name, binding] : substitutes)
+                if (name == family && binding == FcValueBindingStrong)
+                    return true;
+            return false;
+        };
+        if (!strong(alias))
+            continue;
+        std::string matched = MatchedFamily(config, alias);
+        auto face = installed.find(matched);
+        if (face == installed.end() || matched == alias || !strong(matched))
+            continue;
+        CString name = FaceName(alias.c_str());
+        if (name.IsEmpty() || !seen.emplace(Key(name), faces.size()).second)
+            continue;
+        FONT_FACE_REPORT report = faces[face->second];
+        report.faceName = name;
+        faces.push_back(report);
+    }
+}
+} // namespace
+
+std::vector<FONT_FACE_REPORT> FontconfigFaces(const char* configFile)
 {
     std::vector<FONT_FACE_REPORT> faces;
-    FcConfig* config = FcInitLoadConfigAndFonts();
+    FcConfig* config = nullptr;
+    if (configFile)
+    {
+        config = FcConfigCreate();
+        if (config && (!FcConfigParseAndLoad(config, reinterpret_cast<const FcChar8*>(configFile), FcTrue) ||
+                       !FcConfigBuildFonts(config)))
+        {
+            FcConfigDestroy(config);
+            config = nullptr;
+        }
+    }
+    else
+        config = FcInitLoadConfigAndFonts();
     if (!config)
         return faces;
     FcPattern* pattern = FcPatternCreate();
     FcObjectSet* objects = FcObjectSetBuild(FC_FAMILY, FC_FAMILYLANG, FC_FONTFORMAT, FC_SCALABLE, FC_CHARSET,
-                                            static_cast<char*>(nullptr));
+                                            FC_LANG, FC_SYMBOL, static_cast<char*>(nullptr));
     FcFontSet* set = FcFontList(config, pattern, objects);
     std::map<std::wstring, size_t> seen;
     if (set)
@@ -100,7 +230,7 @@ std::vector<FONT_FACE_REPORT> FontconfigFaces()
         {
             FcPattern* font = set->fonts[i];
             DWORD type = FontTypeOf(font);
-            bool symbol = IsSymbol(font);
+            BYTE charSet = IsSymbol(font) ? SYMBOL_CHARSET : CharSetOf(font);
             for (const CString& name : FamilyNames(font))
             {
                 if (name.IsEmpty())
@@ -108,22 +238,31 @@ std::vector<FONT_FACE_REPORT> FontconfigFaces()
                 auto [it, added] = seen.emplace(Key(name), faces.size());
                 if (added)
                 {
-                    faces.push_back(
-                        FONT_FACE_REPORT{name, type, BYTE(symbol ? SYMBOL_CHARSET : ANSI_CHARSET)});
+                    faces.push_back(FONT_FACE_REPORT{name, type, charSet});
                     continue;
                 }
-                // One report per typeface: TrueType when any of its files is, symbol only when all are.
+                // One report per typeface: TrueType when any of its files is, and then with the
+                // character set of its TrueType files (other outlines have no character map to
+                // tell a symbol font by); among those, symbol only when all are, Western when any is.
                 FONT_FACE_REPORT& face = faces[it->second];
-                if (type == TRUETYPE_FONTTYPE || (face.fontType == RASTER_FONTTYPE && type == 0))
+                if (type == TRUETYPE_FONTTYPE && face.fontType != TRUETYPE_FONTTYPE)
+                {
                     face.fontType = type;
-                if (!symbol)
-                    face.charSet = ANSI_CHARSET;
+                    face.charSet = charSet;
+                    continue;
+                }
+                if (face.fontType == RASTER_FONTTYPE && type == 0)
+                    face.fontType = type;
+                if (type == TRUETYPE_FONTTYPE || face.fontType != TRUETYPE_FONTTYPE)
+                    if (face.charSet == SYMBOL_CHARSET || charSet == ANSI_CHARSET)
+                        face.charSet = charSet;
             }
         }
         FcFontSetDestroy(set);
     }
     FcObjectSetDestroy(objects);
     FcPatternDestroy(pattern);
+    AddMetricAliases(config, faces, seen);
     FcConfigDestroy(config);
     return faces;
 }

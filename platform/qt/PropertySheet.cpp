@@ -14,12 +14,14 @@ namespace
 constexpr LRESULT PSNRET_NOERROR = 0;
 constexpr LRESULT PSNRET_INVALID_NOCHANGEPAGE = 2;
 
-// Gives the focus to the first control of the page that takes it by tab.
+// Gives the focus to the first control of the page that takes it by tab. Before the sheet is
+// shown no control is visible yet, so a control counts when it is not hidden on its page; the
+// window then hands the focus to it when it opens.
 void FocusFirstControl(QWidget* page)
 {
     const QList<QWidget*> children = page->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
     for (QWidget* child : children)
-        if (child->isVisible() && child->isEnabled() && (child->focusPolicy() & Qt::TabFocus))
+        if (!child->isHidden() && child->isEnabled() && (child->focusPolicy() & Qt::TabFocus))
         {
             child->setFocus(Qt::TabFocusReason);
             return;
@@ -308,7 +310,9 @@ INT_PTR CPropertySheet::DoModal()
     if (m_active < 0)
         return -1;
     INT_PTR result = exec();
-    // The pages belong to the caller: they leave the tab widget before it goes.
+    // The pages belong to the caller: they leave the tab widget before it goes. The sheet has
+    // ended, so the tab changes this makes are no page changes: no page is asked to leave.
+    disconnect(m_tabs, nullptr, this, nullptr);
     for (CPropertyPage* page : m_pages)
         page->setParent(nullptr);
     return result;

@@ -142,8 +142,13 @@ for (const engine of engines()) {
       const box = await (await page.$('#jukelet0 .playlist ol')).boundingBox();
       await page.mouse.click(box.x + box.width / 2, box.y + box.height - 5);
       const before = await state(page);
-      await sleep(700);
-      const s = await state(page);
+      // A busy machine may hold the audio back for a moment: wait for progress, within the track.
+      let s = before;
+      for (let waited = 0; waited < 2000; waited += 100) {
+        await sleep(100);
+        s = await state(page);
+        if (s.currentTime > before.currentTime && s.range > before.range) break;
+      }
       assertCurrent(s, 1);
       assert.equal(s.paused, false);
       assert.ok(s.currentTime > before.currentTime, 'playback runs on');

@@ -1,5 +1,5 @@
 // A play() that the browser refuses or that is cut short leaves no uncaught
-// error, and the player's state stays as its controls set it.
+// error, and a source that cannot play never strands the player.
 import { describe, it, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import { engines, launch, openPage, closeBrowser } from './lib/browsers.mjs';
@@ -54,23 +54,37 @@ for (const engine of engines()) {
       await page.finish();
     });
 
-    it('a source that cannot play: the player stays as set, no uncaught error', async () => {
+    it('a source that cannot play while playing: the player moves on to the next track', async () => {
       const page = await openPage(browser, sites.urls.main);
       await waitLoaded(page);
       await showList(page);
       await page.click(item(1));
+      await waitPlaying(page, 'jukelet0', 'track3.mp3');
+      const s = await state(page);
+      assert.equal(s.title, 'Demo three');
+      assert.equal(s.pauseShown, true);
+      await page.finish();
+    });
+
+    it('a source that cannot play while paused: the player shows it reset, paused', async () => {
+      const page = await openPage(browser, sites.urls.main);
+      await waitLoaded(page);
+      await page.click('#jukelet0 .next');
       await page.waitForFunction(() => document.querySelector('#jukelet0 audio').error !== null,
         { polling: 20, timeout: 5000 });
       await sleep(200);
       const s = await state(page);
       assert.equal(s.title, 'Not audio');
       assert.equal(fileName(s.src), 'cover2.jpg');
-      // Nothing plays, but the player still counts as playing.
-      assert.equal(s.pauseShown, true);
-      assert.equal(s.playShown, false);
-      // And carries on: Next plays the following track.
+      assert.equal(s.playShown, true);
+      assert.equal(s.paused, true);
+      // Not the first track's times: nothing is known of this one.
+      assert.equal(s.currentText, '0:00');
+      assert.equal(s.durationText, '0:00');
+      assert.equal(s.range, 0);
+      // And carries on: Next loads the following track.
       await page.click('#jukelet0 .next');
-      await waitPlaying(page, 'jukelet0', 'track3.mp3');
+      await waitLoaded(page, 'jukelet0', 'track3.mp3');
       await page.finish();
     });
   });

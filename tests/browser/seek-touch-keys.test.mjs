@@ -83,8 +83,9 @@ for (const engine of engines()) {
         await waitLoaded(page);
         if (playing) await playSlowly(page);
         await page.focus(RANGE);
-        // Arrow keys move by one step (0.1); a held key repeats: 300 steps = 30 %.
-        for (let i = 0; i < 300; i++) await page.keyboard.press('ArrowRight');
+        // An arrow moves 5 s, but at most a twentieth of the track: on these
+        // short tracks 6 presses make 30 %.
+        for (let i = 0; i < 6; i++) await page.keyboard.press('ArrowRight');
         await assertSeekedToControl(page, { playing });
         await new Promise((r) => setTimeout(r, 600));
         const later = await state(page);

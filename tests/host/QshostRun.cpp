@@ -6,6 +6,7 @@
 #include <fstream>
 #include <iterator>
 #include <stdexcept>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -22,7 +23,9 @@ std::string TakeFile(const std::string& path)
 }
 } // namespace
 
-RunResult RunQshost(const std::vector<std::string>& args, const std::string& cwd)
+namespace
+{
+RunResult Run(const std::vector<std::string>& args, const std::string& cwd, rlim_t fileLimit)
 {
     char outName[] = "/tmp/jk-qshost-out-XXXXXX";
     char errName[] = "/tmp/jk-qshost-err-XXXXXX";
@@ -46,6 +49,14 @@ RunResult RunQshost(const std::vector<std::string>& args, const std::string& cwd
         ::dup2(err, 2);
         if (!cwd.empty() && ::chdir(cwd.c_str()) != 0)
             ::_exit(126);
+        // A run that hangs (a FIFO waited on, a lock never let go) ends with SIGALRM instead of
+        // holding up the suite; the alarm outlives exec.
+        ::alarm(120);
+        if (fileLimit != RLIM_INFINITY)
+        {
+            rlimit limit{fileLimit, fileLimit};
+            ::setrlimit(RLIMIT_FSIZE, &limit);
+        }
         ::execv(argv[0], argv.data());
         ::_exit(127);
     }
@@ -58,5 +69,16 @@ RunResult RunQshost(const std::vector<std::string>& args, const std::string& cwd
     result.out = TakeFile(outName);
     result.err = TakeFile(errName);
     return result;
+}
+} // namespace
+
+RunResult RunQshost(const std::vector<std::string>& args, const std::string& cwd)
+{
+    return Run(args, cwd, RLIM_INFINITY);
+}
+
+RunResult RunQshostWithFileLimit(const std::vector<std::string>& args, unsigned long bytes)
+{
+    return Run(args, std::string(), rlim_t(bytes));
 }
 } // namespace jktest

@@ -13,6 +13,9 @@ struct RunResult
     std::string err;
 };
 
-// Runs qshost with the arguments, in folder cwd when given; waits for it to end.
+// Runs qshost with the arguments, in folder cwd when given; waits for it to end, at most two minutes
+// (then the run is ended by SIGALRM and its status is 128 + 14).
 RunResult RunQshost(const std::vector<std::string>& args, const std::string& cwd = std::string());
+// The same with a limit on the size of any file qshost writes (RLIMIT_FSIZE), as a quota would set.
+RunResult RunQshostWithFileLimit(const std::vector<std::string>& args, unsigned long bytes);
 } // namespace jktest

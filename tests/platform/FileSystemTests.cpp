@@ -4,8 +4,15 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <set>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace fs = std::filesystem;
 
@@ -87,4 +94,102 @@ TEST_F(TempDir, FileOpenWriteAndErrors)
     CFileException error;
     EXPECT_FALSE(reader.Open(Path("nothing"), CFile::modeRead, &error));
     EXPECT_EQ(error.m_cause, CFileException::fileNotFound);
+}
+
+namespace
+{
+// Every name in the folder, the temporary copies of a write included.
+std::set<std::string> Names(const fs::path& folder)
+{
+    std::set<std::string> names;
+    for (const auto& item : fs::directory_iterator(folder))
+        names.insert(item.path().filename().string());
+    return names;
+}
+
+// Writes "new" to path the way each writer of the platform does.
+using Writer = bool (*)(const CString& source, const CString& path);
+bool ByCopy(const CString& source, const CString& path)
+{
+    return CopyFileW(source, path, FALSE) != FALSE;
+}
+bool ByFile(const CString&, const CString& path)
+{
+    try
+    {
+        CFile file(path, CFile::modeCreate | CFile::modeWrite);
+        file.Write("new", 3);
+        file.Flush();
+        file.Close();
+        return true;
+    }
+    catch (CFileException* e)
+    {
+        e->Delete();
+        return false;
+    }
+}
+} // namespace
+
+TEST_F(TempDir, WritersReplaceALinkAtTheDestinationInsteadOfWritingThroughIt)
+{
+    const std::pair<const char*, Writer> writers[] = {{"CopyFileW", ByCopy}, {"CFile", ByFile}};
+    for (const auto& [name, write] : writers)
+    {
+        SCOPED_TRACE(name);
+        fs::remove_all(m_root);
+        fs::create_directories(m_root / "site");
+        std::ofstream(m_root / "src.mp3", std::ios::binary) << "new";
+        std::ofstream(m_root / "outside", std::ios::binary) << "keep me";
+        fs::create_symlink("../outside", m_root / "site" / "song.mp3");
+        ASSERT_TRUE(write(Path("src.mp3"), Path("site/song.mp3")));
+        EXPECT_EQ(Read(m_root / "outside"), "keep me");
+        EXPECT_FALSE(fs::is_symlink(m_root / "site" / "song.mp3"));
+        EXPECT_EQ(Read(m_root / "site" / "song.mp3"), "new");
+        EXPECT_EQ(Names(m_root / "site"), std::set<std::string>{"song.mp3"});
+    }
+}
+
+TEST_F(TempDir, CopyPassesOverSourcesThatAreNotRegularFilesAtOnce)
+{
+    // A FIFO without a writer would block an ordinary open for reading forever.
+    ASSERT_EQ(::mkfifo((m_root / "pipe.mp3").c_str(), 0600), 0);
+    fs::create_directory(m_root / "folder.mp3");
+    fs::create_directory(m_root / "out");
+    const char* const sources[] = {"pipe.mp3", "folder.mp3"};
+    for (const char* source : sources)
+    {
+        SCOPED_TRACE(source);
+        EXPECT_FALSE(CopyFileW(Path(source), Path("out/x.mp3"), FALSE));
+    }
+    EXPECT_FALSE(CopyFileW(L"/dev/null", Path("out/x.mp3"), FALSE));
+    EXPECT_TRUE(Names(m_root / "out").empty());
+}
+
+TEST_F(TempDir, WritesOverAFileSizeLimitFailAndKeepTheEarlierFile)
+{
+    std::ofstream(m_root / "src.mp3", std::ios::binary) << std::string(200000, 'x');
+    const std::pair<const char*, Writer> writers[] = {{"CopyFileW", ByCopy}, {"CFile", ByFile}};
+    for (const auto& [name, write] : writers)
+    {
+        SCOPED_TRACE(name);
+        fs::remove_all(m_root / "site");
+        fs::create_directories(m_root / "site");
+        std::ofstream(m_root / "site" / "x.mp3", std::ios::binary) << "earlier";
+        // In a child, so the limit binds only the write under test; a limit of 0 refuses even "new".
+        pid_t pid = ::fork();
+        if (pid == 0)
+        {
+            ::signal(SIGXFSZ, SIG_IGN);
+            rlimit limit{rlim_t(std::strcmp(name, "CFile") == 0 ? 0 : 4096), RLIM_INFINITY};
+            ::setrlimit(RLIMIT_FSIZE, &limit);
+            ::_exit(write(Path("src.mp3"), Path("site/x.mp3")) ? 0 : 1);
+        }
+        int status = 0;
+        ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+        ASSERT_TRUE(WIFEXITED(status));
+        EXPECT_EQ(WEXITSTATUS(status), 1) << "the write must report its failure";
+        EXPECT_EQ(Read(m_root / "site" / "x.mp3"), "earlier");
+        EXPECT_EQ(Names(m_root / "site"), std::set<std::string>{"x.mp3"});
+    }
 }

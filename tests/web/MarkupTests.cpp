@@ -127,6 +127,54 @@ TEST(Markup, PlaylistLineAddresses)
     }
 }
 
+// The folder and file names of a local file are percent-encoded where the page could not reach
+// the published file otherwise; the shared prefix, web addresses and titles stay as written.
+TEST(Markup, LocalAddressesAreEncoded)
+{
+    struct Case
+    {
+        const wchar_t* entry;
+        const wchar_t* shared;
+        const wchar_t* folder;
+        const wchar_t *href, *image, *title;
+    } cases[] = {
+        // A fragment, an escape, a query, a quote that would end the attribute, blanks.
+        {L"C:\\Music\\a#b.mp3|T|C:\\Pics\\O'Brien #2.jpg", L"media/", L"mp3|audio", L"media/audio/a%23b.mp3",
+         L"media/O'Brien%20%232.jpg", L"T"},
+        {L"/home/ann/50%.mp3|100%|", L"", L"", L"50%25.mp3", L"", L"100%"},
+        {L"C:\\Music\\what?.mp3|T|", L"", L"", L"what%3F.mp3", L"", L"T"},
+        {L"C:\\Music\\say \"hi\".mp3|T|", L"", L"", L"say%20%22hi%22.mp3", L"", L"T"},
+        {L"C:\\Music\\tab\there.mp3|T|", L"", L"", L"tab%09here.mp3", L"", L"T"},
+        // "&" only where it would begin a character reference.
+        {L"C:\\Music\\a&amp;b.mp3|T|", L"", L"", L"a%26amp;b.mp3", L"", L"T"},
+        {L"C:\\Music\\a&#38;b.mp3|T|", L"", L"", L"a%26%2338;b.mp3", L"", L"T"},
+        {L"C:\\Music\\Rock&Roll;.mp3|T|", L"", L"", L"Rock%26Roll;.mp3", L"", L"T"},
+        {L"C:\\Music\\Rock & Roll&.mp3|T|", L"", L"", L"Rock%20&%20Roll&.mp3", L"", L"T"},
+        // A sub-folder is a folder name too; the shared prefix is an address of the host's.
+        {L"C:\\Music\\song.mp3|T|", L"my site/", L"mp3|my #1", L"my site/my%20%231/song.mp3", L"my site/",
+         L"T"},
+        // Letters outside ASCII are left to the browser, which encodes them itself.
+        {L"C:\\M\u00fasica\\canci\u00f3n.mp3|T|", L"", L"", L"canci\u00f3n.mp3", L"", L"T"},
+        // Web addresses keep every character.
+        {L"https://x.example/a b#c.mp3?x=1&amp;y=2|T|http://x.example/O\"B.jpg", L"media/", L"mp3|audio",
+         L"https://x.example/a b#c.mp3?x=1&amp;y=2", L"http://x.example/O\"B.jpg", L"T"},
+    };
+    for (const Case& c : cases)
+    {
+        auto element = jktest::NewElement();
+        element->m_arrTracks.RemoveAll();
+        element->m_arrTracks.Add(c.entry);
+        element->SetSharedFolder(c.shared);
+        CStringArray folders;
+        if (*c.folder)
+            folders.Add(c.folder);
+        element->SetPublishFolders(folders);
+        std::vector<std::wstring> lines = PlaylistLines(element->GetHtml(L""));
+        ASSERT_EQ(lines.size(), 1u) << ToUtf8(c.entry);
+        EXPECT_EQ(lines[0], ItemLine(c.href, c.image, c.title)) << ToUtf8(c.entry);
+    }
+}
+
 TEST(Markup, TracksKeepTheirOrder)
 {
     auto element = jktest::NewElement();

@@ -130,9 +130,10 @@ export async function openPage(browser, url, { before, viewport = { width: 800, 
     const inPage = await page.evaluate(() => window.__uncaught || []).catch(() => []);
     return problems.concat(inPage.map((m) => `uncaught in page: ${m}`));
   };
-  // Every test ends here: nothing uncaught, no failed request.
-  page.finish = async () => {
-    const all = await page.problems();
+  // Every test ends here: nothing uncaught, no failed request. `expected`
+  // matches the problems a test provokes on purpose (a missing track).
+  page.finish = async (expected) => {
+    const all = (await page.problems()).filter((p) => !(expected && expected.test(p)));
     await page.close();
     assert.deepEqual(all, [], 'the page had uncaught errors or failed requests');
   };

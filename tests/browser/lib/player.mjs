@@ -98,3 +98,16 @@ export function item(n, id = 'jukelet0') {
 }
 
 export const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
+
+// In the page: every text the player's live region takes, in order. A window
+// listener runs after the document's, the player's start-up among them.
+export function recordAnnouncements() {
+  window.__said = [];
+  window.addEventListener('DOMContentLoaded', () => {
+    const live = document.querySelector('#jukelet0 [aria-live="polite"]');
+    new MutationObserver(() => {
+      const text = live.textContent;
+      if (text && text !== window.__said[window.__said.length - 1]) window.__said.push(text);
+    }).observe(live, { childList: true, characterData: true, subtree: true });
+  });
+}

@@ -1,7 +1,11 @@
 // A small static file server on 127.0.0.1 for the published test sites.
 // It answers Range requests with 206: without them a browser cannot seek in
 // an audio file and the position snaps back to 0.
+// A file named stall-* is answered with headers and then nothing, as a
+// stream that stalls; one named slow-* comes at 128 KB/s, as over a real
+// network, where what a browser leaves unread shows.
 import http from 'node:http';
+import { Transform } from 'node:stream';
 import fs from 'node:fs';
 import path from 'node:path';
 
@@ -33,20 +37,47 @@ export function parseRange(header, size) {
   return [start, end];
 }
 
+const SLOW_CHUNK = 8192;
+const SLOW_INTERVAL_MS = 62;
+
+// The file's bytes, throttled for slow-* files.
+function readFile(file, range) {
+  const stream = fs.createReadStream(file, { ...range, highWaterMark: SLOW_CHUNK });
+  if (!path.basename(file).startsWith('slow-')) return stream;
+  const slow = new Transform({
+    transform(chunk, encoding, done) {
+      setTimeout(() => done(null, chunk), SLOW_INTERVAL_MS);
+    }
+  });
+  slow.on('close', () => stream.destroy());
+  return stream.pipe(slow);
+}
+
 export async function startServer(root) {
   const log = [];
   const server = http.createServer((req, res) => {
     const url = new URL(req.url, 'http://127.0.0.1');
     const file = path.join(root, decodeURIComponent(url.pathname));
-    const entry = { method: req.method, path: url.pathname, range: req.headers.range || null, status: 0 };
+    // bytes: how much of the file's content went out on this answer.
+    const entry = { method: req.method, path: url.pathname, range: req.headers.range || null, status: 0, bytes: 0 };
     log.push(entry);
     const finish = (status, headers, body) => {
       entry.status = status;
       res.writeHead(status, headers);
-      if (body && req.method !== 'HEAD') body.pipe ? body.pipe(res) : res.end(body);
+      if (body && req.method !== 'HEAD' && body.pipe) {
+        body.on('data', (chunk) => { entry.bytes += chunk.length; });
+        body.pipe(res);
+      } else if (body && req.method !== 'HEAD') res.end(body);
       else res.end();
     };
     if (!file.startsWith(root + path.sep)) return finish(403, {}, 'outside the site');
+    // A file named stall-*: the answer starts and then never sends a byte,
+    // as a stream that stalls.
+    if (path.basename(url.pathname).startsWith('stall-')) {
+      entry.status = 200;
+      res.writeHead(200, { 'Content-Type': 'audio/mpeg', 'Cache-Control': 'no-store' });
+      return undefined;
+    }
     // Browsers ask for it on their own; published sites have none.
     if (url.pathname === '/favicon.ico') return finish(204, {});
     fs.stat(file, (err, st) => {
@@ -66,9 +97,9 @@ export async function startServer(root) {
           ...headers,
           'Content-Range': `bytes ${start}-${end}/${st.size}`,
           'Content-Length': end - start + 1
-        }, fs.createReadStream(file, { start, end }));
+        }, readFile(file, { start, end }));
       }
-      finish(200, { ...headers, 'Content-Length': st.size }, fs.createReadStream(file));
+      finish(200, { ...headers, 'Content-Length': st.size }, readFile(file, {}));
     });
   });
   await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));

@@ -7,7 +7,10 @@
 #include "ui/FontComboBox.h"
 
 #include <QComboBox>
+#include <QFile>
 #include <QFontDatabase>
+#include <QFontInfo>
+#include <QTemporaryDir>
 #include <QtTest>
 
 #include <fontconfig/fontconfig.h>
@@ -29,6 +32,7 @@ std::vector<FONT_FACE_REPORT> Scripted()
         {L"Raster Symbol", RASTER_FONTTYPE, SYMBOL_CHARSET},
         {L"Beta", TRUETYPE_FONTTYPE, ANSI_CHARSET},
         {L"Greek Face", TRUETYPE_FONTTYPE, 161 /* Greek */},
+        {L"Han Sans", TRUETYPE_FONTTYPE, GB2312_CHARSET},
     };
 }
 
@@ -38,6 +42,40 @@ QStringList Items(QComboBox* combo)
     for (int i = 0; i < combo->count(); ++i)
         items << combo->itemText(i);
     return items;
+}
+
+// A fontconfig setup of the fixture fonts alone, with alias rules written as the system's
+// metric-compatible aliases are (a web name that accepts its compatible face with the same
+// binding, and the face that defaults to the web name), and a generic family that only prefers
+// the face. Returns the configuration file's path.
+QString WriteFixtureConfig(const QTemporaryDir& dir)
+{
+    auto alias = [](const char* web, const char* face)
+    {
+        return QStringLiteral(
+                   "  <alias "
+                   "binding=\"same\"><family>%1</family><accept><family>%2</family></accept></alias>\n"
+                   "  <alias "
+                   "binding=\"same\"><family>%2</family><default><family>%1</family></default></alias>\n")
+            .arg(QLatin1String(web), QLatin1String(face));
+    };
+    QString text =
+        QStringLiteral("<?xml version=\"1.0\"?>\n<!DOCTYPE fontconfig SYSTEM \"urn:fontconfig:fonts.dtd\">\n"
+                       "<fontconfig>\n  <cachedir>%1</cachedir>\n  <dir>%2</dir>\n")
+            .arg(dir.filePath(QStringLiteral("cache")), QStringLiteral(JK_FONT_FIXTURES));
+    text += alias("Jukelet Web Sans", "Jukelet Fixture Sans");
+    text += alias("Jukelet Web Symbol", "Jukelet Fixture Symbol");
+    text += alias("Jukelet Web Serif", "Jukelet Fixture Serif"); // a face that is not installed
+    text += QStringLiteral("  <alias><family>Jukelet Fixture Sans</family><default><family>Jukelet "
+                           "Generic</family></default></alias>\n"
+                           "  <alias><family>Jukelet Generic</family><prefer><family>Jukelet Fixture "
+                           "Sans</family></prefer></alias>\n"
+                           "</fontconfig>\n");
+    QString path = dir.filePath(QStringLiteral("fonts.conf"));
+    QFile file(path);
+    if (file.open(QIODevice::WriteOnly))
+        file.write(text.toUtf8());
+    return path;
 }
 
 int CountingCallback(const LOGFONTW* font, const TEXTMETRICW*, DWORD, LPARAM data)
@@ -82,9 +120,9 @@ private slots:
         QComboBox* combo = PlaceCombo(5043, true);
         CFontComboBox fonts;
         QVERIFY(fonts.SubclassDlgItem(5043, m_page.get()));
-        QCOMPARE(Items(combo),
-                 (QStringList{"@Vertical Gothic", "alpha sans", "Beta", "Greek Face", "Zeta Sans"}));
-        QCOMPARE(fonts.GetCount(), 5);
+        QCOMPARE(Items(combo), (QStringList{"@Vertical Gothic", "alpha sans", "Beta", "Greek Face",
+                                            "Han Sans", "Zeta Sans"}));
+        QCOMPARE(fonts.GetCount(), 6);
         QCOMPARE(fonts.GetCurSel(), CB_ERR);
     }
 
@@ -93,8 +131,8 @@ private slots:
         QComboBox* combo = PlaceCombo(5043, false);
         CFontComboBox fonts;
         QVERIFY(fonts.SubclassWindow(HwndOf(combo)));
-        QCOMPARE(Items(combo),
-                 (QStringList{"Zeta Sans", "@Vertical Gothic", "alpha sans", "Beta", "Greek Face"}));
+        QCOMPARE(Items(combo), (QStringList{"Zeta Sans", "@Vertical Gothic", "alpha sans", "Beta",
+                                            "Greek Face", "Han Sans"}));
     }
 
     void filledOnceWhenAttached()
@@ -106,9 +144,9 @@ private slots:
             [] {
                 return std::vector<FONT_FACE_REPORT>{{L"Late Arrival", TRUETYPE_FONTTYPE, ANSI_CHARSET}};
             });
-        QCOMPARE(combo->count(), 5);
+        QCOMPARE(combo->count(), 6);
         QVERIFY(!fonts.SubclassDlgItem(5043, m_page.get()));
-        QCOMPARE(combo->count(), 5);
+        QCOMPARE(combo->count(), 6);
         // A new window (the page shown again) gets a fresh list.
         QComboBox* again = PlaceCombo(5044, true);
         CFontComboBox next;
@@ -247,6 +285,72 @@ private slots:
                  QStringLiteral("A Very Long Family Name Of Fort"));
     }
 
+    // Fixture fonts through a fontconfig setup of their own: a symbol font is known by the symbol
+    // encoding of its character map (fontconfig also lists its codes as 20-7E, letters included),
+    // a text font without Latin letters is a text font; a web name comes with its compatible face
+    // when the aliases bind that face as strongly as the name, and not through a generic family.
+    void fixtureFacesThroughTheirOwnFontconfig()
+    {
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        const std::string config = WriteFixtureConfig(dir).toStdString();
+        std::vector<FONT_FACE_REPORT> faces = FontconfigFaces(config.c_str());
+        QMap<QString, QPair<DWORD, int>> reports;
+        for (const FONT_FACE_REPORT& face : faces)
+            reports.insert(QString::fromStdWString(face.faceName.str()), {face.fontType, int(face.charSet)});
+        const QPair<DWORD, int> symbol{TRUETYPE_FONTTYPE, SYMBOL_CHARSET};
+        const QPair<DWORD, int> western{TRUETYPE_FONTTYPE, ANSI_CHARSET};
+        QCOMPARE(reports.value("Jukelet Fixture Symbol"), symbol);
+        QCOMPARE(reports.value("Jukelet Fixture Sans"), western);
+        QVERIFY(reports.contains("Jukelet Fixture Han"));
+        QCOMPARE(reports.value("Jukelet Fixture Han").first, DWORD(TRUETYPE_FONTTYPE));
+        QVERIFY(reports.value("Jukelet Fixture Han").second != SYMBOL_CHARSET);
+        QCOMPARE(reports.value("Jukelet Web Sans"), western);
+        QCOMPARE(reports.value("Jukelet Web Symbol"), symbol);
+        QVERIFY(!reports.contains("Jukelet Web Serif"));
+        QVERIFY(!reports.contains("Jukelet Generic"));
+        QCOMPARE(reports.size(), 5);
+
+        SetFontFaceSource([config] { return FontconfigFaces(config.c_str()); });
+        QComboBox* combo = PlaceCombo(5043, true);
+        CFontComboBox fonts;
+        QVERIFY(fonts.SubclassDlgItem(5043, m_page.get()));
+        QCOMPARE(Items(combo),
+                 (QStringList{"Jukelet Fixture Han", "Jukelet Fixture Sans", "Jukelet Web Sans"}));
+    }
+
+    // On this machine's fonts: each web name whose metric-compatible face is installed is listed
+    // under its own name, once, and fontconfig (and so Qt, for the editor and the preview) draws
+    // it with that face.
+    void webNamesOfInstalledCompatibleFaces_data()
+    {
+        QTest::addColumn<QString>("web");
+        QTest::addColumn<QString>("face");
+        QTest::newRow("Arial") << "Arial"
+                               << "Liberation Sans";
+        QTest::newRow("Times New Roman") << "Times New Roman"
+                                         << "Liberation Serif";
+        QTest::newRow("Courier New") << "Courier New"
+                                     << "Liberation Mono";
+    }
+    void webNamesOfInstalledCompatibleFaces()
+    {
+        QFETCH(QString, web);
+        QFETCH(QString, face);
+        SetFontFaceSource(nullptr);
+        const QStringList families = QFontDatabase::families();
+        if (!families.contains(face))
+            QSKIP("the compatible face is not installed here");
+        QComboBox* combo = PlaceCombo(5043, true);
+        CFontComboBox fonts;
+        QVERIFY(fonts.SubclassDlgItem(5043, m_page.get()));
+        QStringList listed = Items(combo);
+        QCOMPARE(listed.count(web), 1);
+        QVERIFY(listed.contains(face));
+        if (!families.contains(web))
+            QCOMPARE(QFontInfo(QFont(web)).family(), face);
+    }
+
     // The installed fonts: every name is one fontconfig gives a family, and what is listed is a
     // scalable face with Latin letters as Qt's font database (also fed by fontconfig) sees it.
     void realFontconfig()
@@ -272,9 +376,11 @@ private slots:
             QVERIFY2(!name.isEmpty() && name.size() < LF_FACESIZE, qPrintable(name));
             QVERIFY2(!reported.contains(name, Qt::CaseInsensitive), qPrintable(name + " twice"));
             reported << name;
-            if (name.size() < LF_FACESIZE - 1)
-                QVERIFY2(known(name), qPrintable(name));
         }
+        // A name that is no installed family is an alias, drawn with a family that is listed.
+        for (const QString& name : reported)
+            if (name.size() < LF_FACESIZE - 1 && !known(name))
+                QVERIFY2(reported.contains(QFontInfo(QFont(name)).family()), qPrintable(name));
 
         QComboBox* combo = PlaceCombo(5043, true);
         CFontComboBox fonts;

@@ -9,7 +9,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
+#include <string>
 
 namespace
 {
@@ -60,6 +62,50 @@ TEST(EditorApplication, OneIsMadeForTheCallAndEndedAfterIt)
     ASSERT_EQ(after.size(), before.size());
     for (int i = 0; i < before.size(); ++i)
         EXPECT_EQ(after[i], before[i] + "|");
+}
+
+// On a screen of 144 dpi (one and a half times the base resolution) the application the editor
+// makes scales in whole device pixels: the dialog font grows with the resolution and the templates
+// are laid out in its units, so no line of a control falls between two pixels.
+TEST(EditorApplication, ItsApplicationScalesInWholePixels)
+{
+    ASSERT_EQ(QCoreApplication::instance(), nullptr);
+    std::string config = testing::TempDir() + "screen-144-on-96.json";
+    {
+        std::FILE* file = std::fopen(config.c_str(), "w");
+        ASSERT_NE(file, nullptr);
+        std::fputs("{\"screens\":[{\"name\":\"s\",\"x\":0,\"y\":0,\"width\":1600,\"height\":1200,"
+                   "\"logicalDpi\":144,\"logicalBaseDpi\":96,\"dpr\":1}]}\n",
+                   file);
+        std::fclose(file);
+    }
+    setenv("QT_QPA_PLATFORM", ("offscreen:configfile=" + config).c_str(), 1);
+    static qreal ratio = 0;
+    static int fontPixels = 0;
+    qAddPreRoutine(
+        []
+        {
+            auto* timer = new QTimer();
+            timer->setInterval(10);
+            QObject::connect(timer, &QTimer::timeout,
+                             [timer]
+                             {
+                                 if (auto* sheet =
+                                         qobject_cast<CPropertySheet*>(QApplication::activeModalWidget()))
+                                 {
+                                     timer->stop();
+                                     timer->deleteLater();
+                                     ratio = sheet->devicePixelRatioF();
+                                     fontPixels = sheet->GetPage(0)->font().pixelSize();
+                                     sheet->reject();
+                                 }
+                             });
+            timer->start();
+        });
+    auto element = jktest::NewElement();
+    element->Properties(nullptr);
+    EXPECT_EQ(ratio, 1.0);
+    EXPECT_EQ(fontPixels, 16); // 8 points at 144 dpi
 }
 
 TEST(EditorApplication, WithoutADisplayNothingOpens)

@@ -1,5 +1,6 @@
 // Widgets placed from the templates: each control where its template puts it, in dialog units
 // converted with the dialog font's base units; screenshots of both pages and the Track dialog.
+#include "platform/FontEnum.h"
 #include "platform/qt/DialogLayoutUpDown.h"
 #include "res/ResourceIds.h"
 #include "tests/support/ModuleFixture.h"
@@ -8,15 +9,20 @@
 #include "ui/SettingsPage.h"
 #include "ui/TrackDlg.h"
 
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollBar>
+#include <QStyleOptionGroupBox>
 #include <QTabWidget>
 #include <QTest>
 #include <QTreeWidget>
+
+#include <cmath>
 
 using namespace edtest;
 
@@ -77,6 +83,29 @@ struct Units
     int Y(int v) const { return (v * by + 4) / 8; }
     QRect R(const Placed& p) const { return QRect(X(p.x), Y(p.y), X(p.w), Y(p.h)); }
 };
+
+// The frame line as the group box paints it: the outermost pixels that differ from the
+// background, along the middle column (top and bottom) and the middle row (left and right).
+// The title sits at the left, away from the middle column.
+QRect DrawnFrame(QWidget* box)
+{
+    QImage image = box->grab().toImage();
+    const QRgb background = image.pixel(0, 0);
+    const int midX = image.width() / 2, midY = image.height() / 2;
+    int top = 0, bottom = image.height() - 1, left = 0, right = image.width() - 1;
+    while (top < bottom && image.pixel(midX, top) == background)
+        ++top;
+    while (bottom > top && image.pixel(midX, bottom) == background)
+        --bottom;
+    while (left < right && image.pixel(left, midY) == background)
+        ++left;
+    while (right > left && image.pixel(right, midY) == background)
+        --right;
+    // In the widget's pixels, taking in every device pixel the line touches.
+    const qreal ratio = image.devicePixelRatio();
+    return QRect(QPoint(int(left / ratio), int(top / ratio)),
+                 QPoint(int(std::ceil((right + 1) / ratio)) - 1, int(std::ceil((bottom + 1) / ratio)) - 1));
+}
 
 Units UnitsOf(const QFont& font)
 {
@@ -269,6 +298,105 @@ private slots:
             QCOMPARE(picker->pos(), QPoint(units.X(x), units.Y(y)));
             QCOMPARE(picker->width(), units.X(80));
         }
+    }
+
+    // Each group box's frame line, where it is painted, and its title: no other control of the
+    // page touches them or crosses them; every control lies well inside a frame or clear of it.
+    void noControlTouchesAGroupFrame()
+    {
+        CSettingsPage page;
+        page.m_strFontName = L"Arial";
+        page.m_nFontSize = 10;
+        page.Create();
+        page.show();
+        const QList<QWidget*> children = page.findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
+        int boxes = 0;
+        for (QWidget* child : children)
+        {
+            auto* box = qobject_cast<QGroupBox*>(child);
+            if (!box)
+                continue;
+            ++boxes;
+            QStyleOptionGroupBox option;
+            option.initFrom(box);
+            option.text = box->title();
+            option.lineWidth = 1;
+            option.midLineWidth = 0;
+            option.textAlignment = box->alignment();
+            option.subControls = QStyle::SC_GroupBoxFrame | QStyle::SC_GroupBoxLabel;
+            option.features = box->isFlat() ? QStyleOptionFrame::Flat : QStyleOptionFrame::None;
+            QRect title = box->style()
+                              ->subControlRect(QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxLabel, box)
+                              .translated(box->pos());
+            QRect frame = DrawnFrame(box).translated(box->pos());
+            QVERIFY(!frame.isEmpty() && !title.isEmpty());
+            // The line is at most two pixels wide; a control keeps one pixel clear of it.
+            QRect inside = frame.adjusted(3, 3, -3, -3);
+            QRect outside = frame.adjusted(-1, -1, 1, 1);
+            for (QWidget* control : children)
+            {
+                if (control == box || qobject_cast<QGroupBox*>(control) || !control->isVisible())
+                    continue;
+                QRect r = control->geometry();
+                QString what = QStringLiteral("%1 %2 (%3,%4 %5x%6) and the frame of %7 (%8,%9 %10x%11)")
+                                   .arg(control->metaObject()->className(), control->objectName())
+                                   .arg(r.x())
+                                   .arg(r.y())
+                                   .arg(r.width())
+                                   .arg(r.height())
+                                   .arg(box->title())
+                                   .arg(frame.x())
+                                   .arg(frame.y())
+                                   .arg(frame.width())
+                                   .arg(frame.height());
+                QVERIFY2(!r.intersects(title), qPrintable(what));
+                QVERIFY2(inside.contains(r) || !r.intersects(outside), qPrintable(what));
+            }
+        }
+        QCOMPARE(boxes, 3);
+    }
+
+    // Dropped, a list is as tall as its template says (box and list together); what does not
+    // fit scrolls.
+    void dropDownListsKeepTheirTemplateHeight()
+    {
+        SetFontFaceSource(
+            []
+            {
+                std::vector<FONT_FACE_REPORT> faces;
+                for (char c = 'A'; c <= 'Z'; ++c)
+                    faces.push_back(
+                        {CString(std::wstring(L"Face ") + wchar_t(c)), TRUETYPE_FONTTYPE, ANSI_CHARSET});
+                return faces;
+            });
+        CSettingsPage page;
+        page.m_strFontName = L"Face A";
+        page.m_nFontSize = 10;
+        page.Create();
+        page.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&page));
+        Units units = UnitsOf(page.font());
+        for (int id : {IDC_FONT_NAME, IDC_FONT_SIZE})
+        {
+            auto* combo = Control<QComboBox>(&page, id);
+            QVERIFY(combo);
+            QCOMPARE(combo->count(), 26);
+            combo->showPopup();
+            QWidget* popup = combo->view()->window();
+            QVERIFY(QTest::qWaitForWindowExposed(popup));
+            int rowHeight = combo->view()->sizeHintForRow(0);
+            QString what = QStringLiteral("list %1: %2 px for rows of %3 px")
+                               .arg(id)
+                               .arg(popup->height())
+                               .arg(rowHeight);
+            QVERIFY2(combo->height() + popup->height() <= units.Y(99), qPrintable(what));
+            QVERIFY2(combo->view()->viewport()->height() >= 5 * rowHeight, qPrintable(what));
+            QVERIFY(combo->view()->verticalScrollBar()->isVisible());
+            if (id == IDC_FONT_NAME)
+                QVERIFY(QFileInfo(SaveScreenshot(popup, "editor-font-list-dropped")).size() > 0);
+            combo->hidePopup();
+        }
+        SetFontFaceSource(nullptr);
     }
 
     void screenshotsOfBothPagesAndTheTrackDialog()

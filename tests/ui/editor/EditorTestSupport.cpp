@@ -117,7 +117,11 @@ CString C(const QString& text)
 QString SaveScreenshot(QWidget* widget, const QString& name)
 {
     QDir().mkpath(QStringLiteral(JK_EDITOR_SCREENSHOTS));
-    QString path = QStringLiteral(JK_EDITOR_SCREENSHOTS) + QLatin1Char('/') + name + QStringLiteral(".png");
+    // The layout tests run once per screen resolution, side by side: each run writes its own files.
+    const int dpi = widget->logicalDpiY();
+    const QString suffix = dpi == 96 ? QString() : QStringLiteral("-%1dpi").arg(dpi);
+    QString path =
+        QStringLiteral(JK_EDITOR_SCREENSHOTS) + QLatin1Char('/') + name + suffix + QStringLiteral(".png");
     widget->grab().save(path);
     return path;
 }

@@ -12,10 +12,12 @@
 
 #include <QComboBox>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
+#include <QTimer>
 #include <QTreeWidget>
 
 #include <string>
@@ -146,6 +148,27 @@ void RunSheet(CQuillsiteExtension& element, std::function<void(CPropertySheet*)>
     element.Properties(parent);
     QVERIFY(!ModalTimedOut());
 }
+
+// Records every message box that is shown while it lives, and closes it.
+class MessageBoxWatch : public QObject
+{
+public:
+    MessageBoxWatch() { qApp->installEventFilter(this); }
+    ~MessageBoxWatch() override { qApp->removeEventFilter(this); }
+    QStringList texts;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Show)
+            if (auto* box = qobject_cast<QMessageBox*>(watched))
+            {
+                texts << box->text();
+                QTimer::singleShot(0, box, [box] { box->done(QMessageBox::Ok); });
+            }
+        return false;
+    }
+};
 
 std::vector<std::vector<std::string>> g_shellCalls;
 bool RecordShell(const std::vector<std::string>& argv)
@@ -328,6 +351,60 @@ private slots:
                      QTest::keyClick(sheet, Qt::Key_Escape);
                  });
         QCOMPARE(Tracks(*element), tracks);
+    }
+
+    // Leaving the sheet without OK asks no page for its values: an unreadable number on the page
+    // that is showing brings no prompt, and nothing reaches the element.
+    void leavingWithoutOkIgnoresAnUnreadableNumber_data()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::newRow("Cancel") << "cancel";
+        QTest::newRow("Escape") << "escape";
+        QTest::newRow("close box") << "close";
+    }
+    void leavingWithoutOkIgnoresAnUnreadableNumber()
+    {
+        QFETCH(QString, how);
+        auto element = jktest::NewElement();
+        SetDistinct(*element);
+        Settings before = Read(*element);
+        QMap<QString, QString> breakpoints = Breakpoints(*element);
+        MessageBoxWatch boxes;
+        RunSheet(*element,
+                 [&](CPropertySheet* sheet)
+                 {
+                     ClickTab(sheet, 1);
+                     QLineEdit* width = Control<QLineEdit>(SettingsPage(sheet), IDC_BORDER_WIDTH);
+                     width->setFocus();
+                     width->setText("abc");
+                     if (how == "cancel")
+                         sheet->Button(int(IDCANCEL))->click();
+                     else if (how == "escape")
+                         QTest::keyClick(width, Qt::Key_Escape);
+                     else
+                         sheet->close();
+                 });
+        QTest::qWait(50);
+        QCOMPARE(boxes.texts, QStringList());
+        QVERIFY(Read(*element) == before);
+        QCOMPARE(Breakpoints(*element), breakpoints);
+    }
+
+    // The sheet opens with the focus in the first control of the Tracks page, the track list.
+    void theSheetOpensWithTheFocusOnTheTrackList()
+    {
+        auto element = jktest::NewElement();
+        QString focus;
+        RunSheet(*element,
+                 [&](CPropertySheet* sheet)
+                 {
+                     QWidget* widget = sheet->focusWidget();
+                     focus = widget ? widget->metaObject()->className() + QStringLiteral(" ") +
+                                          widget->objectName()
+                                    : QStringLiteral("none");
+                     sheet->Button(int(IDCANCEL))->click();
+                 });
+        QCOMPARE(focus, QStringLiteral("QTreeWidget control%1").arg(IDC_TRACK_LIST));
     }
 
     void editsOnBothPagesArriveOnOk()

@@ -10,6 +10,7 @@
 
 #include <QAbstractButton>
 #include <QComboBox>
+#include <QFontDatabase>
 #include <QLineEdit>
 #include <QTest>
 
@@ -138,6 +139,19 @@ class SettingsPageTests : public QObject
 
 private slots:
     void initTestCase() { jktest::Module(); }
+
+    // With the installed fonts: where the face metric-compatible with Arial is installed, a new
+    // element's font shows as "Arial", the name it publishes.
+    void aNewElementShowsArial()
+    {
+        if (!QFontDatabase::families().contains(QStringLiteral("Liberation Sans")))
+            QSKIP("Liberation Sans is not installed here");
+        auto element = jktest::NewElement();
+        auto page = NewPage(element->m_strFontName.GetString(), element->m_nFontSize);
+        Open(*page);
+        QCOMPARE(Combo(*page, IDC_FONT_NAME)->currentText(), QStringLiteral("Arial"));
+        QCOMPARE(Q(page->m_strFontName), QStringLiteral("Arial"));
+    }
 
     void everyMemberGoesIntoItsControlAndBack()
     {

@@ -1,4 +1,5 @@
 // The Track dialog: its texts in and out, browsing with the two filters, and the "|" refusal.
+#include "platform/qt/DialogLayoutFileDialog.h"
 #include "res/ResourceIds.h"
 #include "tests/support/ModuleFixture.h"
 #include "tests/ui/editor/EditorTestSupport.h"
@@ -10,6 +11,7 @@
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -114,16 +116,12 @@ private slots:
         QTest::addColumn<QString>("chosen");
         QTest::addColumn<QStringList>("filters");
         QTest::newRow("audio file") << IDC_BROWSE_FILE << "song.m4a"
-                                    << QStringList{"Audio Files (*.mp3, *.m4a) (*.mp3 *.m4a)",
-                                                   "All Files (*.*) (*)"};
+                                    << QStringList{"Audio Files (*.mp3 *.m4a)", "All Files (*)"};
         QTest::newRow("image") << IDC_BROWSE_IMAGE << "cover.webp"
-                               << QStringList{
-                                      "Images (*.jpg, *.gif, *.png, *.webp) (*.jpg *.gif *.png *.webp)",
-                                      "All Files (*.*) (*)"};
+                               << QStringList{"Images (*.jpg *.gif *.png *.webp)", "All Files (*)"};
         // "All Files" takes any file, whatever its extension.
         QTest::newRow("any file as audio")
-            << IDC_BROWSE_FILE << "notes.txt"
-            << QStringList{"Audio Files (*.mp3, *.m4a) (*.mp3 *.m4a)", "All Files (*.*) (*)"};
+            << IDC_BROWSE_FILE << "notes.txt" << QStringList{"Audio Files (*.mp3 *.m4a)", "All Files (*)"};
     }
     void browsingKeepsWhatWasTypedInTheOtherFields()
     {
@@ -163,6 +161,33 @@ private slots:
         QCOMPARE(Q(browse == IDC_BROWSE_FILE ? dialog.m_strFile : dialog.m_strImage), native);
     }
 
+    // Each pair of the filter text becomes one entry that names its patterns once, in the form
+    // from which Qt reads them.
+    void filterEntriesNameTheirPatternsOnce_data()
+    {
+        QTest::addColumn<QString>("filter");
+        QTest::addColumn<QStringList>("entries");
+        QTest::newRow("description lists its patterns")
+            << "Audio Files (*.mp3, *.m4a)|*.mp3;*.m4a|All Files (*.*)|*.*||"
+            << QStringList{"Audio Files (*.mp3 *.m4a)", "All Files (*)"};
+        QTest::newRow("description without patterns")
+            << "Audio|*.mp3;*.m4a||" << QStringList{"Audio (*.mp3 *.m4a)"};
+        QTest::newRow("parentheses that are not the patterns")
+            << "Songs (mine)|*.mp3||" << QStringList{"Songs (mine) (*.mp3)"};
+        QTest::newRow("a list of other patterns is kept")
+            << "Audio (*.mp3)|*.mp3;*.ogg||" << QStringList{"Audio (*.mp3) (*.mp3 *.ogg)"};
+        QTest::newRow("blanks around the patterns")
+            << "Images ( *.png ; *.gif )| *.png ; *.gif ||" << QStringList{"Images (*.png *.gif)"};
+        QTest::newRow("an empty description ends the list") << "|*.mp3|Audio|*.mp3||" << QStringList{};
+    }
+    void filterEntriesNameTheirPatternsOnce()
+    {
+        QFETCH(QString, filter);
+        QFETCH(QStringList, entries);
+        std::wstring text = filter.toStdWString();
+        QCOMPARE(CFileDialog::NameFilters(text.c_str()), entries);
+    }
+
     void browseCancelledLeavesEveryFieldAsTyped()
     {
         CTrackDlg dialog;
@@ -186,6 +211,93 @@ private slots:
         QVERIFY(!ModalTimedOut());
         QCOMPARE(after, (QStringList{"typed.mp3", "typed.jpg", "Typed"}));
         QCOMPARE(Q(dialog.m_strFile), QStringLiteral("member.mp3"));
+    }
+
+    // Browse on a tagged file (made by tests/tags/make-fixtures.sh) fills what is empty, never what
+    // was typed; the cover goes into "covers" inside the file's folder.
+    void browseFillsAnEmptyTitleAndImageFromTheTags_data()
+    {
+        QTest::addColumn<QString>("fixture");
+        QTest::addColumn<QString>("typedTitle");
+        QTest::addColumn<QString>("typedImage");
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<bool>("coverAsImage");
+        QTest::newRow("both empty") << "id3v2.mp3"
+                                    << ""
+                                    << ""
+                                    << "Song One - The Band" << true;
+        QTest::newRow("typed title kept") << "id3v2.mp3"
+                                          << "My title"
+                                          << ""
+                                          << "My title" << true;
+        QTest::newRow("typed image kept") << "id3v2.mp3"
+                                          << ""
+                                          << "mine.jpg"
+                                          << "Song One - The Band" << false;
+        QTest::newRow("both typed") << "id3v2.mp3"
+                                    << "My title"
+                                    << "mine.jpg"
+                                    << "My title" << false;
+        QTest::newRow("non-ASCII tags") << "vorbis.ogg"
+                                        << ""
+                                        << "" << QString::fromUtf8("夜明けの歌 - Ансамбль") << true;
+        QTest::newRow("untagged: the file name") << "untagged track.mp3"
+                                                 << ""
+                                                 << ""
+                                                 << "untagged track" << false;
+        QTest::newRow("not audio: nothing") << "not-audio.mp3"
+                                            << ""
+                                            << ""
+                                            << "" << false;
+    }
+    void browseFillsAnEmptyTitleAndImageFromTheTags()
+    {
+        QFETCH(QString, fixture);
+        QFETCH(QString, typedTitle);
+        QFETCH(QString, typedImage);
+        QFETCH(QString, title);
+        QFETCH(bool, coverAsImage);
+        QTemporaryDir folder;
+        QString path = folder.filePath(fixture);
+        QVERIFY(QFile::copy(QStringLiteral(TAG_FIXTURES_DIR "/") + fixture, path));
+
+        CTrackDlg dialog;
+        QStringList after;
+        WhenModal<CTrackDlg>(
+            [&](CTrackDlg* open)
+            {
+                Edit(open, IDC_TRACK_TITLE)->setText(typedTitle);
+                Edit(open, IDC_TRACK_IMAGE)->setText(typedImage);
+                AnswerFileDialog(path);
+                Control<QPushButton>(open, IDC_BROWSE_FILE)->click();
+                after << Edit(open, IDC_TRACK_FILE)->text() << Edit(open, IDC_TRACK_TITLE)->text()
+                      << Edit(open, IDC_TRACK_IMAGE)->text();
+                Control<QPushButton>(open, IDC_DIALOG_OK)->click();
+            });
+        QCOMPARE(dialog.DoModal(), INT_PTR(IDOK));
+        QVERIFY(!ModalTimedOut());
+        QCOMPARE(after[0], path);
+        QCOMPARE(after[1], title);
+        QDir covers(folder.filePath(QStringLiteral("covers")));
+        if (coverAsImage)
+        {
+            QCOMPARE(QFileInfo(after[2]).absolutePath(), covers.absolutePath());
+            QVERIFY2(QRegularExpression(QStringLiteral("^[0-9a-f]{32}\\.jpg$"))
+                         .match(QFileInfo(after[2]).fileName())
+                         .hasMatch(),
+                     qPrintable(after[2]));
+            QFile cover(after[2]), original(QStringLiteral(TAG_FIXTURES_DIR "/cover.jpg"));
+            QVERIFY(cover.open(QIODevice::ReadOnly) && original.open(QIODevice::ReadOnly));
+            QCOMPARE(cover.readAll(), original.readAll());
+        }
+        else
+        {
+            QCOMPARE(after[2], typedImage);
+            // A typed image leaves the music folder as it was.
+            QVERIFY(!covers.exists());
+        }
+        QCOMPARE(Q(dialog.m_strTitle), title);
+        QVERIFY(dialog.m_arrFiles.GetSize() == 0);
     }
 
     void separatorInAnyFieldIsRefusedAndTheTextsStay_data()

@@ -5,9 +5,13 @@
 #include "ui/JukeletDlg.h"
 #include "ui/TrackDlg.h"
 
+#include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTreeWidget>
 
@@ -108,6 +112,32 @@ void CancelTrackDialog(Row* shown = nullptr)
         });
 }
 
+// In the Track dialog, browses for the files of folder given (one or several) and, when the dialog is
+// still open afterwards (one file), confirms it; notes whether it was.
+void BrowseInTrackDialog(const QString& folder, const QStringList& names, bool* stayedOpen)
+{
+    WhenModal<CTrackDlg>(
+        [=](CTrackDlg* dialog)
+        {
+            WhenModal<QFileDialog>(
+                [=](QFileDialog* files)
+                {
+                    files->setDirectory(folder);
+                    QStringList quoted;
+                    for (const QString& name : names)
+                        quoted << QLatin1Char('"') + name + QLatin1Char('"');
+                    if (auto* edit = files->findChild<QLineEdit*>(QStringLiteral("fileNameEdit")))
+                        edit->setText(names.size() == 1 ? folder + QLatin1Char('/') + names[0]
+                                                        : quoted.join(QLatin1Char(' ')));
+                    static_cast<QDialog*>(files)->accept();
+                });
+            Control<QPushButton>(dialog, IDC_BROWSE_FILE)->click();
+            *stayedOpen = dialog->isVisible();
+            if (*stayedOpen)
+                Control<QPushButton>(dialog, IDC_DIALOG_OK)->click();
+        });
+}
+
 const Row kA{"a.mp3", "A", "a.jpg"};
 const Row kB{"b.mp3", "B", ""};
 const Row kC{"c.mp3", "C", "c.png"};
@@ -163,6 +193,47 @@ private slots:
         QVERIFY(SelectedRows(page).isEmpty());
     }
 
+    // The closed Image column opens when the user drags the divider at the end of the Title
+    // column to the right; a drag just left of that divider still sizes the Title column.
+    void theImageColumnOpensByADrag_data()
+    {
+        QTest::addColumn<int>("offset");
+        QTest::addColumn<int>("titleGrows");
+        QTest::addColumn<int>("imageOpens");
+        QTest::newRow("on the divider") << 0 << 0 << 60;
+        QTest::newRow("just right of the divider") << 2 << 0 << 60;
+        QTest::newRow("just left of the divider") << -2 << 60 << 0;
+    }
+    void theImageColumnOpensByADrag()
+    {
+        QFETCH(int, offset);
+        QFETCH(int, titleGrows);
+        QFETCH(int, imageOpens);
+        auto page = OpenPage({L"a.mp3|A|a.jpg|"});
+        QTreeWidget* list = List(*page);
+        QHeaderView* header = list->header();
+        QVERIFY(QTest::qWaitForWindowExposed(page.get()));
+        // Narrow the Title column so that the opened Image column is in view.
+        header->resizeSection(1, header->sectionSize(1) / 2);
+        int title = header->sectionSize(1);
+        QCOMPARE(header->sectionSize(2), 0);
+        QWidget* viewport = header->viewport();
+        int divider = header->sectionViewportPosition(2);
+        QPoint from(divider + offset, header->height() / 2);
+        QPoint to = from + QPoint(60, 0);
+        QTest::mousePress(viewport, Qt::LeftButton, {}, from);
+        for (int step = 1; step <= 6; ++step)
+            QTest::mouseMove(viewport, from + QPoint(10 * step, 0));
+        QTest::mouseRelease(viewport, Qt::LeftButton, {}, to);
+        QCOMPARE(header->sectionSize(1), title + titleGrows);
+        QCOMPARE(header->sectionSize(2), imageOpens);
+        if (imageOpens)
+        {
+            QCOMPARE(list->visualItemRect(list->topLevelItem(0)).isValid(), true);
+            QCOMPARE(list->topLevelItem(0)->text(2), QStringLiteral("a.jpg"));
+        }
+    }
+
     void entriesSplitByTheFieldRule()
     {
         auto page = OpenPage({L"only-a-file.mp3", L"x.mp3|Title", L"y.mp3|T|i.jpg|extra|more", L"||"});
@@ -184,6 +255,83 @@ private slots:
         QCOMPARE(rows[5], (Row{"new.mp3", "New", "new.jpg"}));
         QCOMPARE(rows[2], kC);
         QCOMPARE(SelectedRows(*page), QVector<int>{2});
+    }
+
+    // Files browsed in Add's Track dialog (tagged files from tests/tags/make-fixtures.sh): several
+    // become one row each, titled and pictured from their tags, in the order chosen; one stays in the
+    // dialog as before, filled from its tags, until OK.
+    void addTakesSeveralFilesAtOnce_data()
+    {
+        QTest::addColumn<QStringList>("names");
+        QTest::addColumn<QStringList>("titles");
+        QTest::addColumn<bool>("stayedOpen");
+        QTest::newRow("three") << QStringList{"vorbis.flac", "id3v2.mp3", "untagged track.mp3"}
+                               << QStringList{"Lossless - Quartet", "Song One - The Band", "untagged track"}
+                               << false;
+        QTest::newRow("one") << QStringList{"id3v2.mp3"} << QStringList{"Song One - The Band"} << true;
+    }
+    void addTakesSeveralFilesAtOnce()
+    {
+        QFETCH(QStringList, names);
+        QFETCH(QStringList, titles);
+        QFETCH(bool, stayedOpen);
+        QTemporaryDir folder;
+        for (const QString& name : names)
+            QVERIFY(QFile::copy(QStringLiteral(TAG_FIXTURES_DIR "/") + name, folder.filePath(name)));
+        auto page = OpenPage({L"kept.mp3|Kept||"});
+        bool open = !stayedOpen;
+        BrowseInTrackDialog(folder.path(), names, &open);
+        Press(*page, IDC_ADD);
+        QVERIFY(!ModalTimedOut());
+        QCOMPARE(open, stayedOpen);
+        QVector<Row> rows = Rows(*page);
+        QCOMPARE(rows.size(), names.size() + 1);
+        QCOMPARE(rows[0], (Row{"kept.mp3", "Kept", ""}));
+        for (int i = 0; i < names.size(); ++i)
+        {
+            QCOMPARE(rows[i + 1].file, folder.filePath(names[i]));
+            QCOMPARE(rows[i + 1].title, titles[i]);
+            // Covers from the tags, into "covers" beside the files; an untagged file has none.
+            bool pictured = names[i] != QStringLiteral("untagged track.mp3");
+            QCOMPARE(rows[i + 1].image.isEmpty(), !pictured);
+            if (pictured)
+                QCOMPARE(QFileInfo(rows[i + 1].image).absolutePath(),
+                         folder.filePath(QStringLiteral("covers")));
+        }
+    }
+
+    // Several files of which one holds "|": refused with the dialog's message, the dialog stays open
+    // and nothing is added.
+    void addOfSeveralFilesRefusesASeparatorInAName()
+    {
+        QTemporaryDir folder;
+        QStringList names{"id3v2.mp3", "odd|name.mp3"};
+        for (const QString& name : names)
+            QVERIFY(QFile::copy(QStringLiteral(TAG_FIXTURES_DIR "/id3v2.mp3"), folder.filePath(name)));
+        auto page = OpenPage({});
+        QString message;
+        bool stillOpen = false;
+        WhenModal<CTrackDlg>(
+            [&](CTrackDlg* dialog)
+            {
+                WhenModal<QFileDialog>(
+                    [&](QFileDialog* files)
+                    {
+                        files->setDirectory(folder.path());
+                        if (auto* edit = files->findChild<QLineEdit*>(QStringLiteral("fileNameEdit")))
+                            edit->setText(QStringLiteral("\"id3v2.mp3\" \"odd|name.mp3\""));
+                        AnswerMessageBox(&message);
+                        static_cast<QDialog*>(files)->accept();
+                    });
+                Control<QPushButton>(dialog, IDC_BROWSE_FILE)->click();
+                stillOpen = dialog->isVisible();
+                Control<QPushButton>(dialog, IDC_DIALOG_CANCEL)->click();
+            });
+        Press(*page, IDC_ADD);
+        QVERIFY(!ModalTimedOut());
+        QVERIFY(stillOpen);
+        QCOMPARE(message, QString::fromWCharArray(CTrackDlg::kSeparatorRefused));
+        QCOMPARE(Rows(*page).size(), 0);
     }
 
     void addWithEmptyFieldsAddsAnEmptyRow()

@@ -1,0 +1,63 @@
+// What a publish will write, worked out by the host before the element copies anything: where each
+// local file of each element lands (by the same rules the element follows), the links and names that
+// must stop the publish, and the problems of the project that the page would carry.
+#pragma once
+
+#include "host/Project.h"
+
+#include <filesystem>
+#include <string>
+#include <sys/types.h>
+#include <time.h>
+#include <utility>
+#include <vector>
+
+namespace qshost
+{
+// One local audio file or cover of one track entry.
+struct PlannedFile
+{
+    int element = 0;
+    int track = 0;
+    bool cover = false;                // field 2 of the entry, else field 0
+    std::string source;                // as the file system takes it
+    std::filesystem::path destination; // absolute and normal
+    bool check = true;                 // false: nothing to look for afterwards (warned, or already in place)
+    bool onPage = false;               // would land on the page itself: not given to the element to copy
+};
+
+struct PublishPlan
+{
+    std::filesystem::path outDir; // absolute and normal, also when a link
+    std::filesystem::path root;   // the media's folder: --root, else outDir
+    std::filesystem::path page;
+    std::filesystem::path script;
+    std::vector<PlannedFile> files;
+    std::vector<std::string> warnings; // one line each, naming the element and the track
+};
+
+// The plan for publishing project with these folders. BadInput, before anything is written, when a
+// sub-folder in use below OUTDIR or the root is a link leading outside both, when the page would replace
+// the project file at projectPath, or when a file would be published over it.
+PublishPlan PlanPublish(Project& project, const std::string& outDir, const std::string& root,
+                        const std::vector<std::pair<std::string, std::string>>& folders,
+                        const std::string& projectPath);
+
+// Identity of a file on disk, to tell a file replaced during the publish from one left from before.
+struct FileIdentity
+{
+    dev_t device = 0;
+    ino_t inode = 0;
+    bool exists = false;
+};
+FileIdentity IdentityOf(const std::filesystem::path& path);
+
+// The file system's coarse clock, which stamps the files it changes.
+struct timespec FileClockNow();
+
+// The destinations that did not come out right: not there, not replaced during this publish (before
+// holds their identities from before it, start the file clock when copying began), or not the size of
+// their sources. Empty when all did.
+std::vector<std::string> UnwrittenFiles(const PublishPlan& plan, const std::vector<FileIdentity>& before,
+                                        const FileIdentity& scriptBefore, const struct timespec& start);
+} // namespace qshost

@@ -1,0 +1,215 @@
+// Tags through TagLib. The format comes from the extension, else from the content (TagLib's FileRef);
+// pictures are read per tag type, since TagLib's common interface does not carry them.
+#include "tags/TagReader.h"
+
+#include "platform/FileSystem.h"
+
+#include <taglib/aifffile.h>
+#include <taglib/attachedpictureframe.h>
+#include <taglib/fileref.h>
+#include <taglib/flacfile.h>
+#include <taglib/flacpicture.h>
+#include <taglib/id3v2tag.h>
+#include <taglib/mp4file.h>
+#include <taglib/mp4tag.h>
+#include <taglib/mpegfile.h>
+#include <taglib/tbytevectorstream.h>
+#include <taglib/tfilestream.h>
+#include <taglib/tpropertymap.h>
+#include <taglib/wavfile.h>
+#include <taglib/xiphcomment.h>
+
+#include <cwctype>
+#include <fstream>
+#include <sys/stat.h>
+
+namespace tags
+{
+namespace
+{
+constexpr int kFrontCover = 3; // picture type "front cover" in ID3v2 and FLAC alike
+
+CString Trimmed(const TagLib::String& text)
+{
+    std::wstring wide = text.toWString();
+    size_t first = 0;
+    while (first < wide.size() && (std::iswspace(wide[first]) || wide[first] == L'\0'))
+        ++first;
+    size_t last = wide.size();
+    while (last > first && (std::iswspace(wide[last - 1]) || wide[last - 1] == L'\0'))
+        --last;
+    return CString(wide.substr(first, last - first).c_str());
+}
+
+// The leading number of "3" or "3/12"; 0 when there is none. Saturates instead of overflowing.
+unsigned LeadingNumber(const TagLib::String& text)
+{
+    unsigned value = 0;
+    bool any = false;
+    for (wchar_t c : text.toWString())
+    {
+        if (c == L' ' && !any)
+            continue;
+        if (c < L'0' || c > L'9')
+            break;
+        any = true;
+        unsigned digit = unsigned(c - L'0');
+        value = value > (0xFFFFFFFFu - digit) / 10 ? 0xFFFFFFFFu : value * 10 + digit;
+    }
+    return value;
+}
+
+unsigned PropertyNumber(const TagLib::PropertyMap& properties, const char* key)
+{
+    auto found = properties.find(key);
+    if (found == properties.end() || found->second.isEmpty())
+        return 0;
+    return LeadingNumber(found->second.front());
+}
+
+// Keeps the first picture offered, and replaces it once by the first front cover.
+class CoverChoice
+{
+public:
+    void Offer(int type, const TagLib::String& mimeType, const TagLib::ByteVector& data)
+    {
+        if (data.isEmpty() || m_front)
+            return;
+        if (m_have && type != kFrontCover)
+            return;
+        m_picture.mimeType = mimeType.to8Bit(true);
+        m_picture.data.assign(data.begin(), data.end());
+        m_have = true;
+        m_front = type == kFrontCover;
+    }
+    bool Have() const { return m_have; }
+    Picture& Get() { return m_picture; }
+
+private:
+    bool m_have = false;
+    bool m_front = false;
+    Picture m_picture;
+};
+
+void OfferId3v2(CoverChoice& choice, TagLib::ID3v2::Tag* tag)
+{
+    if (!tag)
+        return;
+    for (TagLib::ID3v2::Frame* frame : tag->frameList("APIC"))
+        if (auto* picture = dynamic_cast<TagLib::ID3v2::AttachedPictureFrame*>(frame))
+            choice.Offer(int(picture->type()), picture->mimeType(), picture->picture());
+}
+
+void OfferFlacPictures(CoverChoice& choice, const TagLib::List<TagLib::FLAC::Picture*>& pictures)
+{
+    for (TagLib::FLAC::Picture* picture : pictures)
+        choice.Offer(int(picture->type()), picture->mimeType(), picture->data());
+}
+
+void OfferMp4(CoverChoice& choice, TagLib::MP4::Tag* tag)
+{
+    if (!tag || !tag->contains("covr"))
+        return;
+    // MP4 cover art has no picture type: the first one is the cover.
+    for (const TagLib::MP4::CoverArt& art : tag->item("covr").toCoverArtList())
+    {
+        const char* mime = "";
+        switch (art.format())
+        {
+        case TagLib::MP4::CoverArt::JPEG:
+            mime = "image/jpeg";
+            break;
+        case TagLib::MP4::CoverArt::PNG:
+            mime = "image/png";
+            break;
+        case TagLib::MP4::CoverArt::GIF:
+            mime = "image/gif";
+            break;
+        case TagLib::MP4::CoverArt::BMP:
+            mime = "image/bmp";
+            break;
+        default:
+            break;
+        }
+        choice.Offer(kFrontCover, mime, art.data());
+    }
+}
+
+void ReadCover(TagLib::File* file, CoverChoice& choice)
+{
+    if (auto* mpeg = dynamic_cast<TagLib::MPEG::File*>(file))
+        OfferId3v2(choice, mpeg->ID3v2Tag(false));
+    else if (auto* flac = dynamic_cast<TagLib::FLAC::File*>(file))
+    {
+        OfferFlacPictures(choice, flac->pictureList());
+        if (!choice.Have())
+            OfferId3v2(choice, flac->ID3v2Tag(false));
+    }
+    else if (auto* mp4 = dynamic_cast<TagLib::MP4::File*>(file))
+        OfferMp4(choice, mp4->tag());
+    else if (auto* wav = dynamic_cast<TagLib::RIFF::WAV::File*>(file))
+        OfferId3v2(choice, wav->ID3v2Tag());
+    else if (auto* aiff = dynamic_cast<TagLib::RIFF::AIFF::File*>(file))
+        OfferId3v2(choice, aiff->tag());
+    else if (auto* xiph = dynamic_cast<TagLib::Ogg::XiphComment*>(file->tag()))
+        OfferFlacPictures(choice, xiph->pictureList());
+}
+
+TrackTags ReadFrom(TagLib::IOStream* stream)
+{
+    TrackTags result;
+    result.status = TrackTags::Status::NotAudio;
+    TagLib::FileRef ref(stream, true, TagLib::AudioProperties::Fast);
+    TagLib::File* file = ref.file();
+    // A file of a known type in which no audio was found is no audio file.
+    if (ref.isNull() || !file->audioProperties() || file->audioProperties()->sampleRate() <= 0)
+        return result;
+    result.status = TrackTags::Status::Audio;
+    if (TagLib::Tag* tag = file->tag())
+    {
+        result.title = Trimmed(tag->title());
+        result.artist = Trimmed(tag->artist());
+        result.track = tag->track();
+    }
+    TagLib::PropertyMap properties = file->properties();
+    if (result.track == 0)
+        result.track = PropertyNumber(properties, "TRACKNUMBER");
+    result.disc = PropertyNumber(properties, "DISCNUMBER");
+    CoverChoice choice;
+    ReadCover(file, choice);
+    if (choice.Have())
+    {
+        result.hasCover = true;
+        result.cover = std::move(choice.Get());
+    }
+    return result;
+}
+} // namespace
+
+TrackTags ReadTrackTags(const wchar_t* path)
+{
+    std::string native = NativePath(path);
+    struct stat status
+    {
+    };
+    if (stat(native.c_str(), &status) != 0 || !S_ISREG(status.st_mode))
+        return TrackTags{};
+    {
+        // TagLib opens files it may not read as read-only streams that fail later; ask first.
+        std::ifstream probe(native, std::ios::binary);
+        if (!probe)
+            return TrackTags{};
+    }
+    TagLib::FileStream stream(native.c_str(), true);
+    if (!stream.isOpen())
+        return TrackTags{};
+    return ReadFrom(&stream);
+}
+
+TrackTags ReadTrackTagsFromMemory(const unsigned char* data, size_t size)
+{
+    TagLib::ByteVector bytes(reinterpret_cast<const char*>(data), static_cast<unsigned>(size));
+    TagLib::ByteVectorStream stream(bytes);
+    return ReadFrom(&stream);
+}
+} // namespace tags

@@ -1,0 +1,31 @@
+// The title rule of entries made from tags.
+#include "tags/TrackTitle.h"
+
+#include <string>
+
+namespace tags
+{
+CString FileTitle(const wchar_t* path)
+{
+    std::wstring name(path ? path : L"");
+    size_t separator = name.find_last_of(L"/\\");
+    if (separator != std::wstring::npos)
+        name.erase(0, separator + 1);
+    // A leading dot names a hidden file, not an extension.
+    size_t dot = name.rfind(L'.');
+    if (dot != std::wstring::npos && dot > 0)
+        name.erase(dot);
+    return CString(name.c_str());
+}
+
+CString EntryTitle(const CString& title, const CString& artist, const wchar_t* path)
+{
+    if (!title.IsEmpty() && !artist.IsEmpty())
+        return title + L" - " + artist;
+    if (!title.IsEmpty())
+        return title;
+    if (!artist.IsEmpty())
+        return artist;
+    return FileTitle(path);
+}
+} // namespace tags

@@ -1,0 +1,129 @@
+// Titles, artists, numbers and covers of real tagged files (made by make-fixtures.sh), and what the
+// reader says of files that are not audio or cannot be read.
+#include "tags/TagReader.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <string>
+
+namespace
+{
+std::string Fixture(const char* name)
+{
+    return std::string(TAG_FIXTURES_DIR) + "/" + name;
+}
+
+std::vector<unsigned char> Bytes(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return std::vector<unsigned char>(std::istreambuf_iterator<char>(in), {});
+}
+
+tags::TrackTags Read(const std::string& path)
+{
+    return tags::ReadTrackTags(FromUtf8(path).GetString());
+}
+} // namespace
+
+TEST(TagReader, ReadsTitleArtistNumbersAndCoverOfEachFormat)
+{
+    struct Case
+    {
+        const char* file;
+        const wchar_t* title;
+        const wchar_t* artist;
+        unsigned track;
+        const char* cover; // the fixture picture expected, or nullptr
+        const char* mime;
+    };
+    const Case cases[] = {
+        {"id3v2.mp3", L"Song One", L"The Band", 1, "cover.jpg", "image/jpeg"},
+        // The front cover wins over a picture stored before it.
+        {"id3v2-back-then-front.mp3", L"Two Covers", L"The Band", 0, "cover.jpg", "image/jpeg"},
+        // Without a front cover the first picture is the cover, its type as the tag gives it.
+        {"id3v2-back-only.mp3", L"Back Only", L"", 0, "cover.png", "PNG"},
+        {"id3v2-title-only.mp3", L"Grüße aus Köln", L"", 0, nullptr, nullptr},
+        {"id3v1.mp3", L"Café Noir", L"Old Timer", 7, nullptr, nullptr},
+        {"untagged track.mp3", L"", L"", 0, nullptr, nullptr},
+        {"vorbis.flac", L"Lossless", L"Quartet", 4, "cover.png", "image/png"},
+        {"vorbis.ogg", L"夜明けの歌", L"Ансамбль", 0, "cover.jpg", "image/jpeg"},
+        // MP4 cover art carries a format, not a MIME type: the reader names it.
+        {"aac.m4a", L"Advanced Audio", L"Coder", 5, "cover.png", "image/png"},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.file);
+        tags::TrackTags tags = Read(Fixture(c.file));
+        ASSERT_EQ(tags.status, tags::TrackTags::Status::Audio);
+        EXPECT_EQ(tags.title, CString(c.title));
+        EXPECT_EQ(tags.artist, CString(c.artist));
+        EXPECT_EQ(tags.track, c.track);
+        ASSERT_EQ(tags.hasCover, c.cover != nullptr);
+        if (c.cover)
+        {
+            EXPECT_EQ(tags.cover.mimeType, c.mime);
+            EXPECT_EQ(tags.cover.data, Bytes(Fixture(c.cover)));
+        }
+    }
+}
+
+TEST(TagReader, ReadsDiscAndTrackNumbers)
+{
+    struct Case
+    {
+        const char* file;
+        unsigned disc;
+        unsigned track;
+    };
+    const Case cases[] = {
+        {"album/disc2 first.mp3", 2, 1},
+        {"album/disc1 second.mp3", 1, 2}, // "2/9" and "1/2": the number
+                                          // before the slash
+        {"album/disc1 first.mp3", 0, 1},
+        {"album/2 untagged.mp3", 0, 0},
+        {"aac.m4a", 2, 5},
+    };
+    for (const Case& c : cases)
+    {
+        tags::TrackTags tags = Read(Fixture(c.file));
+        EXPECT_EQ(tags.disc, c.disc) << c.file;
+        EXPECT_EQ(tags.track, c.track) << c.file;
+    }
+}
+
+TEST(TagReader, TellsFilesThatAreNotAudioFromFilesThatCannotBeRead)
+{
+    using Status = tags::TrackTags::Status;
+    EXPECT_EQ(Read(Fixture("not-audio.mp3")).status, Status::NotAudio);
+    EXPECT_EQ(Read(Fixture("album/notes.txt")).status, Status::NotAudio);
+    EXPECT_EQ(Read(Fixture("cover.jpg")).status, Status::NotAudio);
+    EXPECT_EQ(Read(Fixture("absent.mp3")).status, Status::Unreadable);
+    EXPECT_EQ(Read(Fixture("album")).status, Status::Unreadable);
+}
+
+TEST(TagReader, ReadsABackslashPath)
+{
+    std::string path = Fixture("id3v2.mp3");
+    for (char& c : path)
+        if (c == '/')
+            c = '\\';
+    EXPECT_EQ(Read(path).title, CString(L"Song One"));
+}
+
+TEST(TagReader, ReadsFromMemoryByContentAndSurvivesEveryTruncation)
+{
+    std::vector<unsigned char> bytes = Bytes(Fixture("id3v2.mp3"));
+    tags::TrackTags whole = tags::ReadTrackTagsFromMemory(bytes.data(), bytes.size());
+    EXPECT_EQ(whole.title, CString(L"Song One"));
+    EXPECT_TRUE(whole.hasCover);
+    // A tag cut anywhere (inside the header, a frame, the picture) must neither crash nor invent text.
+    for (size_t size = 0; size < bytes.size(); size += 7)
+    {
+        tags::TrackTags cut = tags::ReadTrackTagsFromMemory(bytes.data(), size);
+        if (cut.status == tags::TrackTags::Status::Audio && !cut.title.IsEmpty())
+        {
+            EXPECT_EQ(cut.title, CString(L"Song One")) << size;
+        }
+    }
+}

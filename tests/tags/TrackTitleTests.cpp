@@ -1,0 +1,27 @@
+// The title of an entry from tags: "TITLE - ARTIST", else whichever exists, else the file name.
+#include "tags/TrackTitle.h"
+
+#include <gtest/gtest.h>
+
+TEST(EntryTitle, FollowsTheRuleOfTitleArtistAndFileName)
+{
+    struct Case
+    {
+        const wchar_t* title;
+        const wchar_t* artist;
+        const wchar_t* path;
+        const wchar_t* expected;
+    };
+    const Case cases[] = {
+        {L"Song", L"Band", L"/m/x.mp3", L"Song - Band"},
+        {L"Song", L"", L"/m/x.mp3", L"Song"},
+        {L"", L"Band", L"/m/x.mp3", L"Band"},
+        {L"", L"", L"/m/Some Track.mp3", L"Some Track"},
+        {L"", L"", L"C:\\Music\\Album\\01 Intro.flac", L"01 Intro"},
+        {L"", L"", L"/m/two.dots.ogg", L"two.dots"},
+        {L"", L"", L"/m/no extension", L"no extension"},
+        {L"", L"", L"/m/.hidden", L".hidden"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(tags::EntryTitle(c.title, c.artist, c.path), CString(c.expected)) << c.path;
+}
