@@ -5,6 +5,7 @@
 #include "host/Files.h"
 #include "host/Project.h"
 
+#include "platform/qt/QtRuntime.h"
 #include "platform/qt/WindowHandle.h"
 
 #include <QApplication>
@@ -26,22 +27,6 @@ namespace fs = std::filesystem;
 
 namespace qshost
 {
-namespace
-{
-// Qt wants a private runtime folder and warns on every start without one; give it the one it
-// would fall back to, made private, so the commands print only their own output.
-void PrepareQtRuntime()
-{
-    if (std::getenv("XDG_RUNTIME_DIR"))
-        return;
-    fs::path dir = fs::temp_directory_path() / ("runtime-" + std::to_string(::getuid()));
-    std::error_code error;
-    fs::create_directories(dir, error);
-    fs::permissions(dir, fs::perms::owner_all, fs::perm_options::replace, error);
-    if (!error)
-        ::setenv("XDG_RUNTIME_DIR", dir.c_str(), 0);
-}
-} // namespace
 
 void RunPreview(const std::vector<std::string>& words, Context& context)
 {

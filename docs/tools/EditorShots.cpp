@@ -3,6 +3,7 @@
 // page, the Track dialog, the Settings page and the colour popup as PNG files.
 //   jukelet_editor_shots MODULE DEMO_DIR OUT_DIR
 // Exit status: 0 written, 2 bad arguments, 1 the module or a window failed.
+#include "ModuleEntry.h"
 #include "QtRuntime.h"
 #include "core/QuillsiteExtension.h"
 
@@ -19,7 +20,6 @@
 #include <QTreeWidget>
 
 #include <cstdio>
-#include <dlfcn.h>
 #include <functional>
 #include <string>
 
@@ -167,17 +167,10 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     g_outDir = QString::fromLocal8Bit(argv[3]);
 
-    void* module = dlopen(argv[1], RTLD_NOW | RTLD_LOCAL | RTLD_NODELETE);
-    auto create =
-        module ? reinterpret_cast<CreateExtensionObjectFn>(dlsym(module, "CreateExtensionObject")) : nullptr;
-    auto destroy =
-        module ? reinterpret_cast<DeleteExtensionObjectFn>(dlsym(module, "DeleteExtensionObject")) : nullptr;
-    if (!create || !destroy)
-    {
-        std::fprintf(stderr, "jukelet_editor_shots: cannot load %s: %s\n", argv[1], dlerror());
+    const jkdocs::ModuleEntry module = jkdocs::LoadModule("jukelet_editor_shots", argv[1]);
+    if (!module.create)
         return 1;
-    }
-    CQuillsiteExtension* element = create();
+    CQuillsiteExtension* element = module.create();
     if (!element)
         return 1;
     // The demo's tracks, as the Tracks page writes entries.
@@ -194,6 +187,6 @@ int main(int argc, char** argv)
     WhenShown(
         "the property sheet", [](QWidget* top) { return top->inherits("CPropertySheet"); }, ShootSheet);
     element->Properties(nullptr);
-    destroy(element);
+    module.destroy(element);
     return g_failed ? 1 : 0;
 }

@@ -21,13 +21,13 @@ try {
   const page = await openPage(browser, `${server.origin}/index.html`, { viewport: { width: 340, height: 340 } });
   await waitLoaded(page);
   const element = await page.$('#jukelet0');
-  // Playing, held at 1.25 s so that every run takes the same picture: the pause button shows and
-  // the player's seek timer shows the time.
+  // Playing, held at 1.25 s so that every run takes the same picture: a playback rate of 0 stops
+  // the clock without pausing, so the pause button shows and the player's seek timer shows the time.
   await page.click('#jukelet0 .play');
   await waitPlaying(page);
   await page.evaluate(() => new Promise((resolve) => {
     const audio = document.querySelector('#jukelet0 audio');
-    audio.pause();
+    audio.playbackRate = 0;
     audio.addEventListener('seeked', resolve, { once: true });
     audio.currentTime = 1.25;
   }));

@@ -5,6 +5,7 @@
 //   jukelet_help_press MODULE
 // Exit status: 0 both presses made, 1 the module or the editor failed, 2 bad arguments.
 #include "core/QuillsiteExtension.h"
+#include "docs/tools/ModuleEntry.h"
 #include "docs/tools/QtRuntime.h"
 
 #include <QApplication>
@@ -15,7 +16,6 @@
 #include <QTimer>
 
 #include <cstdio>
-#include <dlfcn.h>
 
 namespace
 {
@@ -80,22 +80,15 @@ int main(int argc, char** argv)
     }
     jkdocs::PrepareOffscreenQt();
     QApplication app(argc, argv);
-    void* module = dlopen(argv[1], RTLD_NOW | RTLD_LOCAL | RTLD_NODELETE);
-    auto create =
-        module ? reinterpret_cast<CreateExtensionObjectFn>(dlsym(module, "CreateExtensionObject")) : nullptr;
-    auto destroy =
-        module ? reinterpret_cast<DeleteExtensionObjectFn>(dlsym(module, "DeleteExtensionObject")) : nullptr;
-    if (!create || !destroy)
-    {
-        std::fprintf(stderr, "jukelet_help_press: cannot load %s: %s\n", argv[1], dlerror());
+    const jkdocs::ModuleEntry module = jkdocs::LoadModule("jukelet_help_press", argv[1]);
+    if (!module.create)
         return 1;
-    }
-    CQuillsiteExtension* element = create();
+    CQuillsiteExtension* element = module.create();
     if (!element)
         return 1;
     PressWhenShown();
     element->Properties(nullptr);
-    destroy(element);
+    module.destroy(element);
     if (g_presses != 2)
     {
         std::fprintf(stderr, "jukelet_help_press: Help could be pressed %d times, not on both pages\n",
