@@ -14,17 +14,9 @@ using namespace jktest;
 
 namespace
 {
-size_t Count(const std::string& text, const std::string& part)
-{
-    size_t n = 0;
-    for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + part.size()))
-        ++n;
-    return n;
-}
-
 size_t Lines(const std::string& text)
 {
-    return Count(text, "\n");
+    return Occurrences(text, "\n");
 }
 
 // Well-formed UTF-8 as the page declares it: no surrogates, no overlong forms, nothing past U+10FFFF.
@@ -336,6 +328,6 @@ TEST_F(PublishSafetyTest, AFontNameFromAStoredBlockCannotLeaveTheStyleElement)
     RunResult r = RunQshost({"publish", evil, Site()});
     ASSERT_EQ(r.status, 0) << r.err;
     std::string page = TempFolder::Read(m_temp / "site/index.html");
-    EXPECT_EQ(Count(page, "</style"), 1u);
+    EXPECT_EQ(Occurrences(page, "</style"), 1u);
     EXPECT_EQ(page.find("<script>alert"), std::string::npos);
 }

@@ -10,14 +10,6 @@ using namespace jktest;
 
 namespace
 {
-size_t Count(const std::string& text, const std::string& part)
-{
-    size_t n = 0;
-    for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + part.size()))
-        ++n;
-    return n;
-}
-
 std::string Between(const std::string& text, const std::string& from, const std::string& to)
 {
     size_t a = text.find(from);
@@ -96,7 +88,7 @@ TEST_F(PublishTest, EveryTextGoesInItsPlaceWithTheElementsId)
     EXPECT_NE(page.find("<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">"),
               std::string::npos);
     EXPECT_EQ(page.find("$ID$"), std::string::npos);
-    EXPECT_EQ(Count(page, "<style>"), 1u);
+    EXPECT_EQ(Occurrences(page, "<style>"), 1u);
 
     std::string head = Between(page, "<head>", "</head>");
     std::string style = Between(page, "<style>", "</style>");
@@ -109,7 +101,7 @@ TEST_F(PublishTest, EveryTextGoesInItsPlaceWithTheElementsId)
         ElementPtr e = Like(i, L"assets/");
         // Head text once per element, the sheets in the style element, the markup in a box of the rectangle.
         std::string headText = WithId(e->GetHeaderHtml(), ids[i]);
-        EXPECT_EQ(Count(head, headText), 1u) << i;
+        EXPECT_EQ(Occurrences(head, headText), 1u) << i;
         EXPECT_NE(style.find(WithId(e->GetCSS(), ids[i])), std::string::npos) << i;
         EXPECT_NE(style.find("@media (max-width: 480px) {\r\n" +
                              WithId(e->GetBreakPointCSS(0, 0, 480, 0), ids[i]) + "}\r\n"),

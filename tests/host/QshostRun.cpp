@@ -81,4 +81,12 @@ RunResult RunQshostWithFileLimit(const std::vector<std::string>& args, unsigned 
 {
     return Run(args, std::string(), rlim_t(bytes));
 }
+
+size_t Occurrences(const std::string& text, const std::string& part)
+{
+    size_t n = 0;
+    for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + part.size()))
+        ++n;
+    return n;
+}
 } // namespace jktest
