@@ -81,9 +81,14 @@ int Run(int argc, char** argv)
         throw BadInput("no command given (qshost --help lists the commands)");
     std::string command = words.front();
     words.erase(words.begin());
+    // A help word anywhere among the options asks for the help; after "--" it is an argument.
     for (const std::string& word : words)
+    {
+        if (word == "--")
+            break;
         if (word == "--help" || word == "-h")
             command = "help";
+    }
     if (command == "help" || command == "--help" || command == "-h")
     {
         std::cout << HelpText();

@@ -60,6 +60,24 @@ TEST(Help, DocumentsEveryCommand)
     EXPECT_EQ(RunQshost({"publish", "--help"}).out, r.out);
 }
 
+TEST(Help, AWordAfterTheEndOfOptionsIsTakenAsGiven)
+{
+    // "--" ends the options, so a title such as "--help" reaches the command instead of the help.
+    TempFolder temp;
+    std::string p = (temp / "p.qsp").string();
+    ASSERT_EQ(RunQshost({"new", p}).status, 0);
+    ASSERT_EQ(RunQshost({"tracks", p, "0", "clear"}).status, 0);
+    const char* titles[] = {"--help", "-h"};
+    for (const char* title : titles)
+    {
+        RunResult r = RunQshost({"tracks", p, "0", "add", "--", "https://example.com/a.mp3", title});
+        EXPECT_EQ(r.status, 0) << title << ": " << r.err;
+        EXPECT_EQ(r.out, "") << title;
+    }
+    EXPECT_EQ(RunQshost({"tracks", p, "0", "list"}).out, "0\thttps://example.com/a.mp3|--help||\n"
+                                                         "1\thttps://example.com/a.mp3|-h||\n");
+}
+
 TEST(Emit, WritesExactlyWhatTheElementReturns)
 {
     TempFolder temp;
