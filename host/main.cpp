@@ -104,6 +104,9 @@ int Run(int argc, char** argv)
         info.run(words, context);
         return 0;
     }
+    // Only --module and --lock-wait may come before the command.
+    if (command.rfind("--", 0) == 0 && command != "--")
+        throw BadInput("unknown option " + command + " (qshost --help lists the options)");
     throw BadInput("unknown command '" + command + "' (qshost --help lists the commands)");
 }
 } // namespace

@@ -56,6 +56,7 @@ TEST(BadInput, RefusedWithOneLineAndNothingChanged)
         {{"set", p, "0", "m_nFontSize"}, "missing VALUE"},
         {{"list", p, "extra"}, "unexpected argument 'extra'"},
         {{"list", p, "--verbose"}, "unknown option --verbose"},
+        {{"--verbose", "list", p}, "unknown option --verbose"},
         {{"set", p, "2", "m_nFontSize", "12"}, "INDEX 2 is out of range"},
         {{"set", p, "-1", "m_nFontSize", "12"}, "INDEX -1 is out of range"},
         {{"emit", p, "x", "html"}, "INDEX: 'x' is not a whole number"},
