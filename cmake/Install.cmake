@@ -5,7 +5,7 @@
 #   lib/jukelet/Jukelet.uqsx        the module, the shared libraries it and qshost load, and
 #   lib/jukelet/Jukelet.pdf         the manual, beside the module where the editor's Help opens it
 #   share/jukelet/demo/             the media of `qshost demo`
-#   share/doc/jukelet/              the READMEs and a link to the manual
+#   share/doc/jukelet/              the READMEs (with the README's pictures) and a link to the manual
 #
 # Run paths are relative to each file ($ORIGIN), so the tree works from any prefix and any
 # current folder.
@@ -54,6 +54,8 @@ install(FILES
   res/demo/cover1.jpg res/demo/cover2.jpg res/demo/cover3.jpg
   DESTINATION "${JUKELET_INSTALL_DEMODIR}")
 install(FILES README.md DESTINATION "${JUKELET_INSTALL_DOCDIR}")
+# The README's pictures, at the same relative place as in the source tree.
+install(DIRECTORY docs/images DESTINATION "${JUKELET_INSTALL_DOCDIR}/docs" FILES_MATCHING PATTERN "*.png")
 install(FILES host/README.md DESTINATION "${JUKELET_INSTALL_DOCDIR}" RENAME qshost.md)
 
 # The Debian package: `cpack -G DEB` in the build folder. dpkg-shlibdeps names the packages of the

@@ -28,6 +28,10 @@ expected=(
 for f in "${expected[@]}"; do
   [[ -e "$tree/$f" ]] || fail "the installed tree lacks $f"
 done
+# The installed README shows its pictures from beside itself.
+while read -r picture; do
+  [[ -f "$tree/share/doc/jukelet/$picture" ]] || fail "the installed README shows $picture, which is not installed"
+done < <(grep -o '!\[[^]]*\]([^)]*)' "$tree/share/doc/jukelet/README.md" | sed 's/.*](\(.*\))$/\1/')
 
 # Every library of ours that the build's qshost or module links must be installed beside the
 # module; the installed programs must find all they link through their own run paths.
