@@ -155,6 +155,10 @@ void CheckPublishOptions(const PublishOptions& options)
     {
         if (extension.empty())
             throw BadInput("--folder: the extension before '=' is empty");
+        // The element compares the file's extension without its dot, so ".mp3" would match nothing.
+        if (extension[0] == '.')
+            throw BadInput("--folder " + extension + "=" + sub + ": give the extension without its dot (" +
+                           extension.substr(1) + "=" + sub + ")");
         // A "|" would split the element's folder entry into other fields.
         if ((extension + sub).find('|') != std::string::npos)
             throw BadInput("--folder " + extension + "=" + sub + ": '|' is not allowed");

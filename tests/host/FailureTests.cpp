@@ -101,6 +101,7 @@ TEST(BadInput, RefusedWithOneLineAndNothingChanged)
         {{"new", (temp / "n.qsp").string(), "--elements", "many"}, "'many' is not a whole number"},
         {{"publish", p, out, "--folder", "mp3"}, "expected the form EXT=SUB"},
         {{"publish", p, out, "--folder", "=media"}, "extension before '=' is empty"},
+        {{"publish", p, out, "--folder", ".mp3=media"}, "without its dot (mp3=media)"},
         {{"publish", p, out, "--folder", "mp3=../up"}, "must lie inside the site"},
         {{"publish", p, out, "--folder", "mp3=a|b"}, "'|' is not allowed"},
         {{"publish", p, out, "--breakpoint", "wide=(min-width: 1px)"}, "'wide' is not a whole number"},
