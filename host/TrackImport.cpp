@@ -165,6 +165,9 @@ bool TrackImport::ReadLocal(const std::string& path, const CString& titleGiven, 
     if (!ToEntryText(path, file))
         return passOver("its name is not UTF-8");
     tags::TrackTags tags = tags::ReadTrackTags(file.GetString());
+    std::error_code error;
+    if (tags.status == tags::TrackTags::Status::Unreadable && fs::is_directory(path, error))
+        return passOver("is a folder, not a file (add-folder takes a folder)");
     if (tags.status == tags::TrackTags::Status::Unreadable)
         return passOver("cannot be read");
     if (tags.status == tags::TrackTags::Status::NotAudio)

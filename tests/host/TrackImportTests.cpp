@@ -276,6 +276,7 @@ TEST_F(TrackImportTest, BadInputIsRefusedAndSavesNothing)
         {{"tracks", p, "0", "add-files", F("id3v2.mp3"), F("not-audio.mp3")},
          F("not-audio.mp3") + ": not an audio file"},
         {{"tracks", p, "0", "add-files", T("absent.mp3")}, T("absent.mp3") + ": cannot be read"},
+        {{"tracks", p, "0", "add-files", T("nothing")}, T("nothing") + ": is a folder, not a file"},
         {{"tracks", p, "0", "add-files"}, "FILE"},
         {{"tracks", p, "0", "add-folder", F("id3v2.mp3")}, "is not a folder"},
         {{"tracks", p, "0", "add-folder", T("nothing")}, "holds no audio file"},
