@@ -99,14 +99,6 @@
         }
     }
 
-    function setClass(el, name, wanted) {
-        if (wanted) {
-            el.classList.add(name);
-        } else {
-            el.classList.remove(name);
-        }
-    }
-
     // Old engines without textContent show text through innerHTML.
     function setText(el, text) {
         if (document.body && document.body.textContent) {
@@ -116,17 +108,15 @@
         }
     }
 
-    function trim(text) {
-        return String(text).replace(/^\s+|\s+$/g, '');
-    }
-
+    // Decoded, then trimmed of every white space at both ends, no-break
+    // spaces included.
     function decodeText(text) {
         try {
             text = decodeURIComponent(text);
         } catch (e) {
             // Not an escape sequence (a title such as "100%"): show it as written.
         }
-        return trim(text);
+        return text.trim();
     }
 
     function readTrack(link) {
@@ -290,13 +280,14 @@
     // A media error of the current source, or playing without data for too
     // long. The display is reset; a playing player moves on as at the end of
     // the track, which stops on the first track after the last: a list of
-    // broken tracks is tried once and never loops.
+    // broken tracks is tried once and never loops. After Previous it moves on
+    // backwards, else it would bounce back to the track just left.
     function trackFailed(p) {
         setText(p.durationTime, '0:00');
         showTime(p, 0, 0);
         if (p.playing) {
             say(p, 'Skipped: ' + p.tracks[p.index].name);
-            p.audioEnded(p);
+            p[p.back ? 'doPrev' : 'doNext'](NO_EVENT, p);
         }
     }
 
@@ -401,8 +392,9 @@
         this.index = 0;
         // Set from start-up on: `starved`, timer ticks in a row without data
         // while playing; `told`, the track number last announced as started;
-        // `held`, true while the seek control is pressed; `live`, the live
-        // region; `marked`, the link marked as the current track.
+        // `held`, true while the seek control is pressed; `back`, true while
+        // the current track was reached by Previous; `live`, the live region;
+        // `marked`, the link marked as the current track.
 
         this.init();
     }
@@ -498,7 +490,7 @@
         var i;
 
         for (i = 0; i < p.playlist.length; i++) {
-            setClass(p.playlist[i], 'active', p.playlist[i] === p.trackItems[n]);
+            p.playlist[i].classList.toggle('active', p.playlist[i] === p.trackItems[n]);
         }
         attr(p.marked, 'aria-current', 'false');
         p.marked = p.trackItems[n].querySelector('a');
@@ -512,7 +504,7 @@
         p.audio.src = track.file;
         p.obj.style.backgroundImage = cssUrl(track.image);
         p.index = n;
-        p.starved = 0;
+        p.starved = p.back = 0;
         p.told = -1;
         if (owner === p) {
             claimSession(p);
@@ -615,7 +607,8 @@
         p.loadTrack(p, 0);
     }
 
-    // One track on, or back, keeping playing or paused.
+    // One track on, or back, keeping playing or paused. The source fails no
+    // sooner than in a later task, so `back` is set for it.
     function step(p, by) {
         p.index += by;
         if (p.playing) {
@@ -623,6 +616,7 @@
         } else {
             p.loadTrack(p, p.index);
         }
+        p.back = by < 0;
     }
 
     // Previous never wraps; past the first track it rewinds that track, paused.
@@ -649,11 +643,7 @@
     // that track, at its end, in every engine.
     proto.audioEnded = function (p) {
         if (p.playing) {
-            if (p.index + 1 < p.trackNo) {
-                step(p, 1);
-            } else {
-                rewind(p);
-            }
+            p.doNext(NO_EVENT, p);
         }
     };
 
