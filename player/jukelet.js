@@ -428,6 +428,9 @@
             on(list, 'click', callWith(self, 'listClicked'));
             list.id = list.id || root.id + '-playlist';
             attr(self.btnToggle, 'aria-controls', list.id);
+            // A list long enough to scroll would be a Tab stop of its own in
+            // some engines: nameless, doing nothing. Its links are the stops.
+            list.querySelector('ol').tabIndex = -1;
         }
         // In the markup's order, which is the Tab order.
         makeButton(self.btnToggle, 'Playlist', call(self, 'togglePlaylist'));
