@@ -53,10 +53,6 @@
         return !!(el && el.tagName);
     }
 
-    function isTag(el, name) {
-        return present(el) && el.tagName.toLowerCase() === name;
-    }
-
     // A control the markup lacks is replaced by a plain object with an empty
     // style record: writes to it go nowhere, and having no tag name marks it
     // as absent.
@@ -361,8 +357,10 @@
             }
         });
         on(audio, 'playing', function () {
+            // A track that once played and fails later is passed by forwards.
             if (p.told !== p.index) {
                 p.told = p.index;
+                p.back = 0;
                 say(p, 'Playing: ' + p.tracks[p.index].name);
             }
             claimSession(p);
@@ -392,8 +390,8 @@
         this.index = 0;
         // Set from start-up on: `starved`, timer ticks in a row without data
         // while playing; `told`, the track number last announced as started;
-        // `held`, true while the seek control is pressed; `back`, true while
-        // the current track was reached by Previous; `live`, the live region;
+        // `held`, true while the seek control is pressed; `back`, true from a
+        // Previous until its track plays; `live`, the live region;
         // `marked`, the link marked as the current track.
 
         this.init();
@@ -569,11 +567,17 @@
         showTime(p, p.audio.currentTime, duration);
     };
 
+    // The press on the seek control: marked on its wrapper, and kept for the
+    // audio's pause event.
+    function hold(p, held) {
+        p.held = held;
+        p.range.parentNode.classList.toggle('active', held);
+    }
+
     // While the thumb is held the timer must not move it, and the audio waits
     // for the new position; playing and the buttons stay as they are.
     proto.seekMouseDown = function (p) {
-        p.range.parentNode.classList.add('active');
-        p.held = true;
+        hold(p, true);
         stopSeekTimer(p);
         p.audio.pause();
     };
@@ -585,8 +589,7 @@
         var duration = p.audio.duration;
         var time = p.range.value * duration / 100;
 
-        p.held = false;
-        p.range.parentNode.classList.remove('active');
+        hold(p, false);
         if (duration > -1) {
             // A stream (infinite duration) has no position to go to.
             if (isFinite(time)) {
@@ -655,8 +658,9 @@
         var item, n;
 
         // A link is a child of an item of an ol. Titles are written unescaped
-        // and may hold markup, so the click can land inside the link.
-        while (present(node) && node !== p.list && !isTag(node.parentNode && node.parentNode.parentNode, 'ol')) {
+        // and may hold markup, so the click can land inside the link. Below
+        // the list, every node has a grandparent.
+        while (present(node) && node !== p.list && !/^ol$/i.test(node.parentNode.parentNode.tagName)) {
             node = node.parentNode;
         }
         if (!present(node) || node === p.list) {
