@@ -53,10 +53,6 @@
         return !!(el && el.tagName);
     }
 
-    function isTag(el, name) {
-        return present(el) && el.tagName.toLowerCase() === name;
-    }
-
     // A control the markup lacks is replaced by a plain object with an empty
     // style record: writes to it go nowhere, and having no tag name marks it
     // as absent.
@@ -99,14 +95,6 @@
         }
     }
 
-    function setClass(el, name, wanted) {
-        if (wanted) {
-            el.classList.add(name);
-        } else {
-            el.classList.remove(name);
-        }
-    }
-
     // Old engines without textContent show text through innerHTML.
     function setText(el, text) {
         if (document.body && document.body.textContent) {
@@ -116,17 +104,15 @@
         }
     }
 
-    function trim(text) {
-        return String(text).replace(/^\s+|\s+$/g, '');
-    }
-
+    // Decoded, then trimmed of every white space at both ends, no-break
+    // spaces included.
     function decodeText(text) {
         try {
             text = decodeURIComponent(text);
         } catch (e) {
             // Not an escape sequence (a title such as "100%"): show it as written.
         }
-        return trim(text);
+        return text.trim();
     }
 
     function readTrack(link) {
@@ -290,13 +276,14 @@
     // A media error of the current source, or playing without data for too
     // long. The display is reset; a playing player moves on as at the end of
     // the track, which stops on the first track after the last: a list of
-    // broken tracks is tried once and never loops.
+    // broken tracks is tried once and never loops. After Previous it moves on
+    // backwards, else it would bounce back to the track just left.
     function trackFailed(p) {
         setText(p.durationTime, '0:00');
         showTime(p, 0, 0);
         if (p.playing) {
             say(p, 'Skipped: ' + p.tracks[p.index].name);
-            p.audioEnded(p);
+            p[p.back ? 'doPrev' : 'doNext'](NO_EVENT, p);
         }
     }
 
@@ -370,8 +357,10 @@
             }
         });
         on(audio, 'playing', function () {
+            // A track that once played and fails later is passed by forwards.
             if (p.told !== p.index) {
                 p.told = p.index;
+                p.back = 0;
                 say(p, 'Playing: ' + p.tracks[p.index].name);
             }
             claimSession(p);
@@ -401,8 +390,9 @@
         this.index = 0;
         // Set from start-up on: `starved`, timer ticks in a row without data
         // while playing; `told`, the track number last announced as started;
-        // `held`, true while the seek control is pressed; `live`, the live
-        // region; `marked`, the link marked as the current track.
+        // `held`, true while the seek control is pressed; `back`, true from a
+        // Previous until its track plays; `live`, the live region;
+        // `marked`, the link marked as the current track.
 
         this.init();
     }
@@ -436,6 +426,9 @@
             on(list, 'click', callWith(self, 'listClicked'));
             list.id = list.id || root.id + '-playlist';
             attr(self.btnToggle, 'aria-controls', list.id);
+            // A list long enough to scroll would be a Tab stop of its own in
+            // some engines: nameless, doing nothing. Its links are the stops.
+            list.querySelector('ol').tabIndex = -1;
         }
         // In the markup's order, which is the Tab order.
         makeButton(self.btnToggle, 'Playlist', call(self, 'togglePlaylist'));
@@ -498,7 +491,7 @@
         var i;
 
         for (i = 0; i < p.playlist.length; i++) {
-            setClass(p.playlist[i], 'active', p.playlist[i] === p.trackItems[n]);
+            p.playlist[i].classList.toggle('active', p.playlist[i] === p.trackItems[n]);
         }
         attr(p.marked, 'aria-current', 'false');
         p.marked = p.trackItems[n].querySelector('a');
@@ -512,7 +505,7 @@
         p.audio.src = track.file;
         p.obj.style.backgroundImage = cssUrl(track.image);
         p.index = n;
-        p.starved = 0;
+        p.starved = p.back = 0;
         p.told = -1;
         if (owner === p) {
             claimSession(p);
@@ -574,11 +567,17 @@
         showTime(p, p.audio.currentTime, duration);
     };
 
+    // The press on the seek control: marked on its wrapper, and kept for the
+    // audio's pause event.
+    function hold(p, held) {
+        p.held = held;
+        p.range.parentNode.classList.toggle('active', held);
+    }
+
     // While the thumb is held the timer must not move it, and the audio waits
     // for the new position; playing and the buttons stay as they are.
     proto.seekMouseDown = function (p) {
-        p.range.parentNode.classList.add('active');
-        p.held = true;
+        hold(p, true);
         stopSeekTimer(p);
         p.audio.pause();
     };
@@ -590,8 +589,7 @@
         var duration = p.audio.duration;
         var time = p.range.value * duration / 100;
 
-        p.held = false;
-        p.range.parentNode.classList.remove('active');
+        hold(p, false);
         if (duration > -1) {
             // A stream (infinite duration) has no position to go to.
             if (isFinite(time)) {
@@ -615,7 +613,8 @@
         p.loadTrack(p, 0);
     }
 
-    // One track on, or back, keeping playing or paused.
+    // One track on, or back, keeping playing or paused. The source fails no
+    // sooner than in a later task, so `back` is set for it.
     function step(p, by) {
         p.index += by;
         if (p.playing) {
@@ -623,6 +622,7 @@
         } else {
             p.loadTrack(p, p.index);
         }
+        p.back = by < 0;
     }
 
     // Previous never wraps; past the first track it rewinds that track, paused.
@@ -649,11 +649,7 @@
     // that track, at its end, in every engine.
     proto.audioEnded = function (p) {
         if (p.playing) {
-            if (p.index + 1 < p.trackNo) {
-                step(p, 1);
-            } else {
-                rewind(p);
-            }
+            p.doNext(NO_EVENT, p);
         }
     };
 
@@ -662,8 +658,9 @@
         var item, n;
 
         // A link is a child of an item of an ol. Titles are written unescaped
-        // and may hold markup, so the click can land inside the link.
-        while (present(node) && node !== p.list && !isTag(node.parentNode && node.parentNode.parentNode, 'ol')) {
+        // and may hold markup, so the click can land inside the link. Below
+        // the list, every node has a grandparent.
+        while (present(node) && node !== p.list && !/^ol$/i.test(node.parentNode.parentNode.tagName)) {
             node = node.parentNode;
         }
         if (!present(node) || node === p.list) {

@@ -149,6 +149,18 @@ for (const engine of engines()) {
       await page.finish();
     });
 
+    // Some engines make a list that scrolls a Tab stop of its own, which has no name and
+    // does nothing: its links are the stops, and focus on one scrolls it into view.
+    it('a playlist long enough to scroll adds no Tab stop of its own', async () => {
+      const page = await openPage(browser, sites.urls.many);
+      await waitLoaded(page);
+      await showList(page);
+      const stops = await tabStops(page, 11);
+      assert.deepEqual(stops.map((s) => s.name),
+        [...CONTROLS.map(([, n]) => n), 'Track 1', 'Track 2', 'Track 3', 'Track 4', 'Track 5', 'Track 6']);
+      await page.finish();
+    });
+
     // The tree is read through the DevTools protocol, which only Chromium speaks.
     it('the hidden playlist is out of the accessibility tree, the shown one in it',
       { skip: engine !== 'chromium' && 'no accessibility tree through WebDriver BiDi' }, async () => {

@@ -18,7 +18,8 @@ before(async () => {
     gap: { tracks: [[track(1, 'Good one'), missing('gone', 'Gone'), track(3, 'Good three')]] },
     broken: { tracks: [[missing('lost-a', 'Lost A'), missing('lost-b', 'Lost B'),
       [demoFile('cover1.jpg'), 'A picture', demoFile('cover1.jpg')]]] },
-    main: { tracks: [[track(1, 'One'), track(2, 'Two')]] }
+    main: { tracks: [[track(1, 'One'), track(2, 'Two')]] },
+    front: { tracks: [[missing('lost-first', 'Lost first'), track(2, 'Good two')]] }
   });
 });
 after(() => sites?.close());
@@ -50,6 +51,41 @@ for (const engine of engines()) {
       assert.equal(s.pauseShown, true);
       await page.waitForFunction(() => window.__said.length >= 3, { polling: 20, timeout: 5000 });
       assert.deepEqual(await said(page), ['Playing: Good one', 'Skipped: Gone', 'Playing: Good three']);
+      await page.finish(/gone\.mp3/);
+    });
+
+    // Previous skips a broken track backwards, as the end of a track skips it forwards:
+    // moving on would bounce back to the track the visitor left.
+    it('Previous while playing passes a missing track by to the one before it', async () => {
+      const page = await openPage(browser, sites.urls.gap, { before: recordAnnouncements });
+      await waitLoaded(page);
+      await page.click('#jukelet0 .next');
+      await page.click('#jukelet0 .next');
+      await page.click('#jukelet0 .play');
+      await waitPlaying(page, 'jukelet0', 'track3.mp3');
+      await page.click('#jukelet0 .prev');
+      await waitPlaying(page, 'jukelet0', 'track1.mp3');
+      const s = await state(page);
+      assert.deepEqual([s.title, s.active, s.pauseShown], ['Good one', [0], true]);
+      await page.waitForFunction(() => window.__said.length >= 3, { polling: 20, timeout: 5000 });
+      assert.deepEqual(await said(page), ['Playing: Good three', 'Skipped: Gone', 'Playing: Good one']);
+
+      // Before a missing first track there is nothing: it stays there, paused, as Previous on
+      // the first track does.
+      const from = sites.server.log.length;
+      const front = await openPage(browser, sites.urls.front);
+      await front.click('#jukelet0 .next');
+      await front.click('#jukelet0 .play');
+      await waitPlaying(front, 'jukelet0', 'track2.mp3');
+      await front.click('#jukelet0 .prev');
+      await front.waitForFunction(() => document.querySelector('#jukelet0 audio').error !== null,
+        { polling: 20, timeout: 5000 });
+      await sleep(1000);
+      const f = await state(front);
+      assert.deepEqual([f.title, f.active, f.paused, f.playShown], ['Lost first', [0], true, true]);
+      assert.deepEqual([f.currentText, f.durationText], ['0:00', '0:00']);
+      assert.ok(requestsFor(['track2.mp3'], from).length <= 2, 'track 2 was not started again');
+      await front.finish(/lost-first\.mp3/);
       await page.finish(/gone\.mp3/);
     });
 
