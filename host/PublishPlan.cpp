@@ -185,6 +185,10 @@ PublishPlan PlanPublish(Project& project, const std::string& outDir, const std::
         if (!projectPath.empty() && SameFile(f.destination, projectPath))
             throw BadInput("publish: " + Where(f) + ": " + f.source +
                            " would be published over the project " + projectPath + "; nothing was written");
+        // The page is written last, over whatever stands at its path: never over a file the project uses.
+        if (SameFile(f.source, plan.page))
+            throw BadInput("publish: " + Where(f) + ": " + f.source + " would be replaced by the page " +
+                           plan.page.string() + "; choose another OUTDIR");
         if (f.destination == plan.page || SameFile(f.destination, plan.page))
         {
             f.check = false;

@@ -277,6 +277,32 @@ TEST_F(PublishSafetyTest, NeitherThePageNorAFileReplacesTheProject)
     EXPECT_FALSE(fs::exists(m_temp / "index.html"));
 }
 
+// The page goes to OUTDIR/index.html whatever stands there; a track or cover file of the project
+// standing there is refused before anything is written, as the project itself is.
+TEST_F(PublishSafetyTest, AFileOfTheProjectWhereThePageGoesIsNeverReplaced)
+{
+    struct Case
+    {
+        bool cover;
+        const char* content;
+    };
+    const Case cases[] = {{false, "audio named as the page"}, {true, "a cover named as the page"}};
+    for (const Case& c : cases)
+    {
+        ASSERT_EQ(RunQshost({"tracks", P(), "0", "clear"}).status, 0);
+        m_temp.Write("site/index.html", c.content);
+        if (c.cover)
+            Track(Src("song.mp3"), Site("index.html"));
+        else
+            Track(Site("index.html"));
+        RunResult r = Publish();
+        EXPECT_EQ(r.status, 2) << r.err;
+        EXPECT_NE(r.err.find("would be replaced by the page"), std::string::npos) << r.err;
+        EXPECT_EQ(TempFolder::Read(Site("index.html")), c.content);
+        EXPECT_FALSE(fs::exists(Site("media"))) << "nothing is written";
+    }
+}
+
 TEST_F(PublishSafetyTest, LoneSurrogatesComeOutAsReplacementCharactersAndStayInTheBlock)
 {
     Track(Src("song.mp3"), "", "Q@Z");
