@@ -1,6 +1,8 @@
 // add-files, add-folder and import: entries with titles and covers from the files' tags.
 #include "host/TrackImport.h"
 
+#include "core/QuillsiteExtension.h"
+
 #include "host/Errors.h"
 #include "host/Files.h"
 #include "host/Playlist.h"
@@ -339,7 +341,7 @@ void TrackImport::AppendTo(CStringArray& tracks) const
     {
         CString image = track.cover.empty() ? CString() : written[track.cover];
         // The entry as the editor writes one: file, title, image, and a closing separator.
-        tracks.Add(track.file + L'|' + track.title + L'|' + image + L'|');
+        tracks.Add(TrackEntry::Join(track.file, track.title, image));
     }
 }
 } // namespace qshost
