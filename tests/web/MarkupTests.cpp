@@ -43,6 +43,22 @@ std::wstring ItemLine(const wchar_t* href, const wchar_t* image, const wchar_t* 
     return std::wstring(L"            <li><a href=\"") + href + L"\" data-image=\"" + image + L"\">" + title +
            L"</a></li>";
 }
+
+// The playlist of a new element holding only `entry`, published with the shared prefix and folder
+// list given: its lines.
+std::vector<std::wstring> PlaylistOf(const wchar_t* entry, const wchar_t* shared,
+                                     const std::vector<const wchar_t*>& folders)
+{
+    auto element = jktest::NewElement();
+    element->m_arrTracks.RemoveAll();
+    element->m_arrTracks.Add(entry);
+    element->SetSharedFolder(shared);
+    CStringArray list;
+    for (const wchar_t* f : folders)
+        list.Add(f);
+    element->SetPublishFolders(list);
+    return PlaylistLines(element->GetHtml(L""));
+}
 } // namespace
 
 TEST(Markup, DefaultElementLineByLine)
@@ -113,15 +129,7 @@ TEST(Markup, PlaylistLineAddresses)
     };
     for (const Case& c : cases)
     {
-        auto element = jktest::NewElement();
-        element->m_arrTracks.RemoveAll();
-        element->m_arrTracks.Add(c.entry);
-        element->SetSharedFolder(c.shared);
-        CStringArray folders;
-        for (const wchar_t* f : c.folders)
-            folders.Add(f);
-        element->SetPublishFolders(folders);
-        std::vector<std::wstring> lines = PlaylistLines(element->GetHtml(L""));
+        std::vector<std::wstring> lines = PlaylistOf(c.entry, c.shared, c.folders);
         ASSERT_EQ(lines.size(), 1u) << ToUtf8(c.entry);
         EXPECT_EQ(lines[0], ItemLine(c.href, c.image, c.title)) << ToUtf8(c.entry);
     }
@@ -161,15 +169,10 @@ TEST(Markup, LocalAddressesAreEncoded)
     };
     for (const Case& c : cases)
     {
-        auto element = jktest::NewElement();
-        element->m_arrTracks.RemoveAll();
-        element->m_arrTracks.Add(c.entry);
-        element->SetSharedFolder(c.shared);
-        CStringArray folders;
+        std::vector<const wchar_t*> folders;
         if (*c.folder)
-            folders.Add(c.folder);
-        element->SetPublishFolders(folders);
-        std::vector<std::wstring> lines = PlaylistLines(element->GetHtml(L""));
+            folders.push_back(c.folder);
+        std::vector<std::wstring> lines = PlaylistOf(c.entry, c.shared, folders);
         ASSERT_EQ(lines.size(), 1u) << ToUtf8(c.entry);
         EXPECT_EQ(lines[0], ItemLine(c.href, c.image, c.title)) << ToUtf8(c.entry);
     }
