@@ -58,8 +58,9 @@ for _ in $(seq 100); do
 done
 pactl info >/dev/null 2>&1 || { echo "browser tests: PulseAudio does not answer" >&2; exit 1; }
 
-# A hung test fails after a minute instead of holding the run.
-args=(--test --test-timeout=60000)
+# A hung test file fails after five minutes instead of holding the run; the bound is for hangs
+# only: a file of two engines takes about a minute on an idle machine and more on a loaded one.
+args=(--test --test-timeout=300000)
 if (($#)); then
   args+=("$@")
 else
