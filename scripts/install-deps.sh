@@ -21,6 +21,9 @@ test_pkgs=(
   chromium firefox-esr pulseaudio pulseaudio-utils
   xvfb xauth x11-utils
   poppler-utils pngquant optipng
+  lintian
+  # font sets the font-list tests run under: URW faces in OpenType and Type 1, a CJK fallback face
+  fonts-urw-base35 gsfonts fonts-droid-fallback
 )
 
 pkgs=("${build_pkgs[@]}")
