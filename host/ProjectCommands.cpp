@@ -177,8 +177,8 @@ void RunTracks(const std::vector<std::string>& words, Context& context)
         file = TrackReference(args.At(3));
         image = args.Count() > 5 ? TrackReference(args.At(5)) : std::string();
         // The entry as the editor writes one: file, title, image, and a closing separator.
-        entry = TrackEntry::Join(TrackField(file, "FILE"),
-                                 TrackField(args.At(4), "TITLE"), TrackField(image, "IMAGE"));
+        entry = TrackEntry::Join(TrackField(file, "FILE"), TrackField(args.At(4), "TITLE"),
+                                 TrackField(image, "IMAGE"));
     }
     else if (action == "clear" || action == "list")
         args.Expect({"PROJECT", "INDEX", action});

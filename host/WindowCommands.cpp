@@ -87,7 +87,8 @@ void RunPreview(const std::vector<std::string>& words, Context& context)
         target.parent_path() / ("." + target.filename().string() + "." + std::to_string(::getpid()) + ".tmp");
     // The preview is opaque, so a JPEG (which has no alpha) holds the same picture.
     bool saved = format == "PNG" ? dc.SavePng(temporary.string().c_str())
-                                 : dc.Image().convertToFormat(QImage::Format_RGB32)
+                                 : dc.Image()
+                                       .convertToFormat(QImage::Format_RGB32)
                                        .save(QString::fromStdString(temporary.string()), "JPEG", 90);
     if (!saved)
     {

@@ -180,7 +180,8 @@ TEST(Preview, WritesTheFormatItsFileNameAsksFor)
         const char* name;
         bool jpeg;
     };
-    const Case cases[] = {{"a.png", false}, {"b.PNG", false}, {"c.jpg", true}, {"d.jpeg", true}, {"e.JPG", true}};
+    const Case cases[] = {
+        {"a.png", false}, {"b.PNG", false}, {"c.jpg", true}, {"d.jpeg", true}, {"e.JPG", true}};
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.name);

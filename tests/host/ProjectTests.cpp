@@ -202,7 +202,8 @@ TEST_F(ProjectTest, TracksAddStoresAMissingLocalFileWithAWarning)
         {{"https://example.com/a.mp3", "data:image/png;base64,AA=="}, {}},
         // Typed relative to the wrong folder: the path made absolute is what is missing.
         {{"song.mp3"}, {"the file " + (m_temp / "song.mp3").string() + " does not exist"}},
-        {{"music/song.mp3", "cover.jpg"}, {"the image " + (m_temp / "cover.jpg").string() + " does not exist"}},
+        {{"music/song.mp3", "cover.jpg"},
+         {"the image " + (m_temp / "cover.jpg").string() + " does not exist"}},
         {{"/no/such/a.mp3", "/no/such/a.jpg"},
          {"the file /no/such/a.mp3 does not exist", "the image /no/such/a.jpg does not exist"}},
     };

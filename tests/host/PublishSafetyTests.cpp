@@ -373,9 +373,10 @@ TEST_F(PublishSafetyTest, AnIndexHtmlQshostDidNotWriteIsReplacedOnlyWithForce)
 {
     Track(Src("song.mp3"));
     // How every page of qshost began before pages carried the generator mark.
-    const std::string unmarked = "<!DOCTYPE html>\r\n<html lang=\"en\">\r\n<head>\r\n<meta charset=\"utf-8\">\r\n"
-                                 "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\r\n"
-                                 "<title>Jukelet</title>\r\n<style>\r\n</style>\r\n";
+    const std::string unmarked =
+        "<!DOCTYPE html>\r\n<html lang=\"en\">\r\n<head>\r\n<meta charset=\"utf-8\">\r\n"
+        "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\r\n"
+        "<title>Jukelet</title>\r\n<style>\r\n</style>\r\n";
     struct Case
     {
         const char* name;
@@ -388,7 +389,8 @@ TEST_F(PublishSafetyTest, AnIndexHtmlQshostDidNotWriteIsReplacedOnlyWithForce)
         {"the author's page, forced", "<!DOCTYPE html>\n<html><body>my own page</body></html>\n", true, 0},
         {"an empty file", "", false, 2},
         {"a page that only names qshost in its text", "<p>made with qshost</p>", false, 2},
-        {"the mark with the page's own lines changed", "<html>\n<head>\n<meta name=\"generator\" content=\"qshost\">\n", false, 0},
+        {"the mark with the page's own lines changed",
+         "<html>\n<head>\n<meta name=\"generator\" content=\"qshost\">\n", false, 0},
         {"a page of qshost from before the mark", unmarked, false, 0},
     };
     for (const char* command : {"publish", "demo"})
@@ -415,7 +417,8 @@ TEST_F(PublishSafetyTest, AnIndexHtmlQshostDidNotWriteIsReplacedOnlyWithForce)
                     << r.err;
                 EXPECT_EQ(page, c.before);
                 EXPECT_EQ(fs::directory_iterator(m_temp / "site")->path().filename(), "index.html");
-                EXPECT_EQ(std::distance(fs::directory_iterator(m_temp / "site"), fs::directory_iterator()), 1);
+                EXPECT_EQ(std::distance(fs::directory_iterator(m_temp / "site"), fs::directory_iterator()),
+                          1);
                 continue;
             }
             EXPECT_EQ(r.err, "");
