@@ -23,7 +23,7 @@ test_pkgs=(
   poppler-utils pngquant optipng
   lintian
   # font sets the font-list tests run under: URW faces in OpenType and Type 1, a CJK fallback face
-  fonts-urw-base35 gsfonts fonts-droid-fallback
+  fontconfig fonts-urw-base35 gsfonts fonts-droid-fallback
 )
 
 pkgs=("${build_pkgs[@]}")
