@@ -3,7 +3,8 @@
 # module, qshost and the manual (everything `cmake --install build` installs), and publishes the
 # demo site (one player, three tracks). Prints the path of its index.html.
 #   scripts/demo.sh [OUTDIR]      (default: demo-site; an index.html there that qshost did not
-#                                  write is refused: pass --force after OUTDIR to replace it)
+#                                  write is refused: pass --force after OUTDIR to replace it;
+#                                  JOBS=N builds at most N files at a time)
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
