@@ -53,7 +53,8 @@ function runSession(steps, folder) {
     assert.equal(run.status, 0, `${command}: exit ${run.status}: ${run.stderr}`);
     if (q) continue;
     const { stdout, stderr } = run;
-    assert.equal(stderr, '', `${command} says nothing on stderr`);
+    // qshost's own warnings begin with "warning: " (a Qt plugin may add notes of its own).
+    assert.deepEqual(stderr.split('\n').filter((line) => line.startsWith('warning: ')), [], `${command} warns`);
     const printed = stdout.split('\n').filter((line) => line !== '');
     const shown = output.filter((line) => !line.startsWith('warning: '));
     if (/^\$Q (list|tracks \S+ \d+ list)\b/.test(command)) assert.deepEqual(printed, shown, command);
