@@ -5,7 +5,9 @@
 #   lib/jukelet/Jukelet.uqsx        the module, the shared libraries it and qshost load, and
 #   lib/jukelet/Jukelet.pdf         the manual, beside the module where the editor's Help opens it
 #   share/jukelet/demo/             the media of `qshost demo`
-#   share/doc/jukelet/              the READMEs (with the README's pictures) and a link to the manual
+#   share/doc/jukelet/              the READMEs (with the README's pictures), a link to the manual,
+#                                   the copyright notice and the changelog
+#   share/man/man1/qshost.1.gz      qshost's manual page
 #
 # Run paths are relative to each file ($ORIGIN), so the tree works from any prefix and any
 # current folder.
