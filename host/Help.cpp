@@ -59,7 +59,8 @@ Commands:
   tracks PROJECT INDEX list
       Appends the track FILE|TITLE|IMAGE| (as the editor writes one), empties the playlist, or prints
       one line per track: its index and entry. Relative local paths are made absolute; web addresses
-      are kept as given. No field may contain "|".
+      are kept as given. No field may contain "|". A local FILE or IMAGE that does not exist is
+      stored as given, with a warning line (the page will link it; publish warns again).
   tracks PROJECT INDEX add-files FILE...
   tracks PROJECT INDEX add-folder DIR [--recursive]
   tracks PROJECT INDEX import PLAYLIST
@@ -85,7 +86,7 @@ Commands:
       CR LF kept, UTF-8, nothing added). WHAT: html | head | ready | css | bp=NUMBER (the override sheet
       for breakpoint NUMBER).
   publish PROJECT OUTDIR [--root DIR] [--shared PREFIX] [--folder EXT=SUB]... [--breakpoint NUMBER=MEDIA]...
-          [--strict]
+          [--strict] [--force]
       Has each element copy its files: media below --root (default OUTDIR) in the sub-folder for their
       extension (--folder mp3=media), the player script below OUTDIR; checks that every file came out,
       then writes OUTDIR/index.html with every element. --shared is the address prefix of the media in
@@ -96,16 +97,21 @@ Commands:
       would land on the page are warnings (one line each on stderr); with --strict they fail the
       publish (exit 1) before anything is written. A file that could not be written fails it (exit 1)
       and the page is left as it was. A sub-folder that is a link leading outside OUTDIR and the root,
-      and an OUTDIR whose page or files would replace the project, are refused (exit 2).
-  preview PROJECT INDEX OUT.png [--size WxH] [--dpi N]
-      Draws the element's design-view preview into a PNG picture (default: the element's own size,
-      96 dpi).
+      and an OUTDIR whose page or files would replace the project, are refused (exit 2). So is an
+      OUTDIR/index.html that qshost did not write (its pages carry <meta name="generator"
+      content="qshost">), unless --force. --shared without --root is a warning: the page then
+      addresses the media below PREFIX, but they are copied below OUTDIR; give --root for the
+      folder that PREFIX reaches (--shared assets/ --root OUTDIR/assets).
+  preview PROJECT INDEX OUT.png|OUT.jpg [--size WxH] [--dpi N]
+      Draws the element's design-view preview into a picture (default: the element's own size,
+      96 dpi), PNG or JPEG as the file name ends (.png; .jpg or .jpeg); other names are refused.
   edit PROJECT INDEX
       Opens the element's properties editor, owned by a small window titled with the project's
       name, and saves the project when it closes.
-  demo OUTDIR
+  demo OUTDIR [--force]
       Publishes a demo site: one element playing three short tracks with covers, media in media/ and
-      images/, the script in js/. Prints the path of index.html.
+      images/, the script in js/. Prints the path of index.html. An OUTDIR/index.html that qshost
+      did not write is refused unless --force.
   help, --help
       Prints this text.
 

@@ -107,7 +107,8 @@ void RunEmit(const std::vector<std::string>& words, Context& context)
 
 void RunPublish(const std::vector<std::string>& words, Context& context)
 {
-    Arguments args("publish", words, {"--strict"}, {"--root", "--shared"}, {"--folder", "--breakpoint"});
+    Arguments args("publish", words, {"--strict", "--force"}, {"--root", "--shared"},
+                   {"--folder", "--breakpoint"});
     args.Expect({"PROJECT", "OUTDIR"});
     PublishOptions options;
     options.outDir = args.At(1);
@@ -115,6 +116,7 @@ void RunPublish(const std::vector<std::string>& words, Context& context)
     options.shared = args.Value("--shared").value_or("");
     options.project = args.At(0);
     options.strict = args.Flag("--strict");
+    options.force = args.Flag("--force");
     ParseText(options.shared, "--shared");
     for (const std::string& word : args.Values("--folder"))
         options.folders.push_back(Split(word, "--folder"));
@@ -131,7 +133,7 @@ void RunPublish(const std::vector<std::string>& words, Context& context)
 
 void RunDemo(const std::vector<std::string>& words, Context& context)
 {
-    Arguments args("demo", words, {}, {}, {});
+    Arguments args("demo", words, {"--force"}, {}, {});
     args.Expect({"OUTDIR"});
     fs::path media = DemoFolder();
     static const char* const kTitles[] = {"Arpeggio", "Falling Scale", "Nursery Line"};
@@ -149,6 +151,7 @@ void RunDemo(const std::vector<std::string>& words, Context& context)
     PublishOptions options;
     options.outDir = args.At(0);
     options.folders = {{"mp3", "media"}, {"jpg", "images"}, {"js", "js"}};
+    options.force = args.Flag("--force");
     CheckPublishOptions(options);
 
     Project project(context.GetModule());

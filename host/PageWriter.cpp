@@ -102,6 +102,7 @@ void WritePage(PageSource& source, const PageSink& out)
     page.Line("<head>");
     page.Line("<meta charset=\"utf-8\">");
     page.Line("<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">");
+    page.Line(kPageMark);
     page.Line("<title>Jukelet</title>");
     for (int i = 0; i < count; ++i)
         page.Block(ToOutputUtf8(source.Head(i)));

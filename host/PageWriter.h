@@ -40,12 +40,15 @@ public:
     virtual CString Ready(int index) = 0;
 };
 
+// The line in the head of every page qshost writes, by which it knows its own pages from an author's.
+inline constexpr char kPageMark[] = "<meta name=\"generator\" content=\"qshost\">";
+
 // Receives the page in pieces, in order.
 using PageSink = std::function<void(std::string_view)>;
 
-// The document in UTF-8 (lone surrogates as U+FFFD). Head texts come once per element, all sheets go
-// into one style element (each override sheet inside @media for its condition), and each element's
-// markup into a box placed and sized by its rectangle.
+// The document in UTF-8 (lone surrogates as U+FFFD), marked with kPageMark in its head. Head texts come once
+// per element, all sheets go into one style element (each override sheet inside @media for its condition),
+// and each element's markup into a box placed and sized by its rectangle.
 //
 // Each text stays in its context: in a sheet every "<" is written as the CSS escape "\3C " (the same
 // character inside a string or a name, and no sheet the element writes has one elsewhere), so no sheet

@@ -57,6 +57,18 @@ std::string TrackReference(const std::string& word)
         return word; // a scheme (http:, https:, data:) or a drive (C:)
     return (fs::current_path() / word).lexically_normal().string();
 }
+
+// A local file named in a track that is not there: the entry is kept as given (a file may come
+// later), but a name typed relative to the wrong folder should not pass unseen.
+void WarnIfMissing(const std::string& reference, const char* what)
+{
+    if (reference.empty() || reference[0] != '/')
+        return; // a web address or another reference with a scheme
+    std::error_code error;
+    if (!fs::exists(reference, error))
+        std::cerr << "warning: tracks add: the " << what << ' ' << reference
+                  << " does not exist; the track is stored as given\n";
+}
 } // namespace
 
 void RunNew(const std::vector<std::string>& words, Context& context)
@@ -153,6 +165,8 @@ void RunTracks(const std::vector<std::string>& words, Context& context)
     if (args.Flag("--recursive") && action != "add-folder")
         throw BadInput("tracks " + action + ": unknown option --recursive");
     CString entry;
+    std::string file;
+    std::string image;
     // Entries from tags are read before the project is opened; covers are written just before it is saved.
     std::optional<TrackImport> import;
     if (IsTrackImportAction(action))
@@ -160,10 +174,11 @@ void RunTracks(const std::vector<std::string>& words, Context& context)
     else if (action == "add")
     {
         args.Expect({"PROJECT", "INDEX", "add", "FILE", "TITLE", "IMAGE"}, 1);
-        std::string image = args.Count() > 5 ? TrackReference(args.At(5)) : std::string();
+        file = TrackReference(args.At(3));
+        image = args.Count() > 5 ? TrackReference(args.At(5)) : std::string();
         // The entry as the editor writes one: file, title, image, and a closing separator.
-        entry = TrackEntry::Join(TrackField(TrackReference(args.At(3)), "FILE"),
-                                 TrackField(args.At(4), "TITLE"), TrackField(image, "IMAGE"));
+        entry = TrackEntry::Join(TrackField(file, "FILE"), TrackField(args.At(4), "TITLE"),
+                                 TrackField(image, "IMAGE"));
     }
     else if (action == "clear" || action == "list")
         args.Expect({"PROJECT", "INDEX", action});
@@ -187,6 +202,11 @@ void RunTracks(const std::vector<std::string>& words, Context& context)
     else
         element->m_arrTracks.Add(entry);
     open.project.Save(open.path);
+    if (action == "add")
+    {
+        WarnIfMissing(file, "file");
+        WarnIfMissing(image, "image");
+    }
 }
 
 void RunBreakpoint(const std::vector<std::string>& words, Context& context)

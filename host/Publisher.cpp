@@ -3,6 +3,7 @@
 #include "host/Errors.h"
 #include "host/Files.h"
 #include "host/PageWriter.h"
+#include "host/PublishGuards.h"
 #include "host/PublishPlan.h"
 
 #include "platform/ExtractSubString.h"
@@ -194,6 +195,9 @@ std::string Publish(Project& project, const PublishOptions& options)
 {
     CheckPublishOptions(options);
     PublishPlan plan = PlanPublish(project, options.outDir, options.root, options.folders, options.project);
+    CheckPageReplaceable(plan.page, options.force);
+    if (std::string warning = SharedWithoutRootWarning(options); !warning.empty())
+        plan.warnings.insert(plan.warnings.begin(), warning);
     for (const std::string& warning : plan.warnings)
         std::cerr << "warning: " << warning << '\n';
     if (options.strict && !plan.warnings.empty())

@@ -18,6 +18,7 @@ struct PublishOptions
     std::vector<std::pair<int, std::string>> breakpoints;     // number, media condition
     std::string project; // the project file, which the page and the files may not replace; may be empty
     bool strict = false; // a warning fails the publish before anything is written
+    bool force = false;  // replace an index.html in outDir that qshost did not write
 };
 
 // Checks the options before anything is written; BadInput naming the first problem.
@@ -29,8 +30,9 @@ CString OverrideSheet(CQuillsiteExtension* element, int breakpoint);
 
 // Publishes the elements' files, checks that every one came out, then writes outDir/index.html; returns
 // the page's path. Problems of the project (a missing source, two files under one name, a file landing
-// on the page) are warnings on stderr, one line each. BadInput before anything is written for a link
-// leading outside the site or a page or file that would replace the project; with strict, Failure
+// on the page, a shared prefix without a root) are warnings on stderr, one line each. BadInput before
+// anything is written for a link leading outside the site, a page or file that would replace the
+// project, or an index.html in outDir that qshost did not write (unless force); with strict, Failure
 // before anything is written when there are warnings; Failure naming the first file that did not come
 // out (and how many more), with the page left as it was.
 std::string Publish(Project& project, const PublishOptions& options);

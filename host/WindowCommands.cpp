@@ -27,6 +27,22 @@ namespace fs = std::filesystem;
 
 namespace qshost
 {
+namespace
+{
+// The picture's format, as its file name asks for it: PNG or JPEG, the extension in any case.
+const char* PictureFormat(const std::string& out)
+{
+    std::string extension = fs::path(out).extension().string();
+    for (char& c : extension)
+        if (c >= 'A' && c <= 'Z')
+            c = char(c - 'A' + 'a');
+    if (extension == ".png")
+        return "PNG";
+    if (extension == ".jpg" || extension == ".jpeg")
+        return "JPEG";
+    throw BadInput("preview: " + out + ": the picture's name must end in .png, .jpg or .jpeg");
+}
+} // namespace
 
 void RunPreview(const std::vector<std::string>& words, Context& context)
 {
@@ -41,6 +57,7 @@ void RunPreview(const std::vector<std::string>& words, Context& context)
         throw BadInput("--dpi: " + std::to_string(dpi) + " is not between 24 and 1200");
     const std::string& out = args.At(2);
     CheckOutputPath(out, "OUT.png");
+    const std::string format = PictureFormat(out);
 #if QSHOST_HAS_PREVIEW
     Project project(context.GetModule());
     project.OpenToRead(args.At(0));
@@ -67,8 +84,13 @@ void RunPreview(const std::vector<std::string>& words, Context& context)
     // Saved beside the target and renamed over it, so a failed save leaves no half picture.
     fs::path target(out);
     fs::path temporary =
-        target.parent_path() / ("." + target.filename().string() + "." + std::to_string(::getpid()) + ".png");
-    if (!dc.SavePng(temporary.string().c_str()))
+        target.parent_path() / ("." + target.filename().string() + "." + std::to_string(::getpid()) + ".tmp");
+    // The preview is opaque, so a JPEG (which has no alpha) holds the same picture.
+    bool saved = format == "PNG" ? dc.SavePng(temporary.string().c_str())
+                                 : dc.Image()
+                                       .convertToFormat(QImage::Format_RGB32)
+                                       .save(QString::fromStdString(temporary.string()), "JPEG", 90);
+    if (!saved)
     {
         std::error_code error;
         fs::remove(temporary, error);
@@ -83,6 +105,7 @@ void RunPreview(const std::vector<std::string>& words, Context& context)
     }
 #else
     (void)context;
+    (void)format;
     throw BadInput("preview: not available in this build");
 #endif
 }

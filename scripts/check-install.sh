@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs a build into a temporary DESTDIR and uses the installed tree as a user would: from
 # another folder, with LD_LIBRARY_PATH unset, also after moving it to another prefix. Then builds
-# the Debian package and lists its contents.
+# the Debian package, has lintian check it (no errors allowed) and lists its contents.
 #   scripts/check-install.sh BUILD_DIR SITE_DIR
 # SITE_DIR receives the demo site that the installed qshost publishes (the browser tests play it
 # when JUKELET_INSTALLED_DEMO points at its index.html). Takes a few seconds.
@@ -24,6 +24,7 @@ expected=(
   share/jukelet/demo/track1.mp3 share/jukelet/demo/track2.mp3 share/jukelet/demo/track3.mp3
   share/jukelet/demo/cover1.jpg share/jukelet/demo/cover2.jpg share/jukelet/demo/cover3.jpg
   share/doc/jukelet/README.md share/doc/jukelet/qshost.md share/doc/jukelet/Jukelet.pdf
+  share/doc/jukelet/copyright share/doc/jukelet/changelog.gz share/man/man1/qshost.1.gz
 )
 for f in "${expected[@]}"; do
   [[ -e "$tree/$f" ]] || fail "the installed tree lacks $f"
@@ -41,7 +42,7 @@ for program in "$build/host/qshost" "$build/Jukelet.uqsx"; do
   done < <(ldd "$program" | awk -v b="$build" 'index($3, b) == 1 { print $1 }')
 done
 while IFS= read -r -d '' f; do
-  [[ "$(head -c 4 "$f")" == $'\x7fELF' ]] || continue
+  [[ "$(head -c 4 "$f" | tr -d '\0')" == $'\x7fELF' ]] || continue
   name=${f#"$tree/"}
   readelf -d "$f" | grep -q '(RPATH)' && fail "$name has an RPATH (a RUNPATH is wanted)"
   runpath=$(readelf -d "$f" | sed -n 's/.*(RUNPATH).*\[\(.*\)\]/\1/p')
@@ -103,5 +104,9 @@ depends=$(dpkg-deb -f "$deb" Depends)
 for p in libqt6widgets6 libqt6gui6 libqt6core6 libfontconfig1 qt6-qpa-plugins xdg-utils; do
   [[ "$depends" == *"$p"* ]] || fail "the package does not depend on $p: $depends"
 done
+# Debian's own checks: no errors (warnings are printed).
+command -v lintian >/dev/null || fail "lintian is not installed (scripts/install-deps.sh installs it)"
+lintian --fail-on error "$deb" >"$tmp/lintian.log" 2>&1 || { cat "$tmp/lintian.log" >&2; fail "lintian finds errors in $(basename "$deb")"; }
+grep -v 'running with root privileges' "$tmp/lintian.log" >&2 || true
 echo "install check: installed tree and $(basename "$deb") ($(stat -c %s "$deb") bytes); Depends: $depends"
 awk '{ print "  " $6 ($7 ? " " $7 " " $8 : "") }' <<<"$contents"

@@ -2,7 +2,7 @@
 # Installs what a fresh Debian 12 machine lacks to build, run and test Jukelet.
 # Idempotent: when every package is present it only checks and returns.
 #   scripts/install-deps.sh          everything (build, tests, browsers)
-#   scripts/install-deps.sh --build  only what building and the demo need
+#   scripts/install-deps.sh --build  only what building, installing and the demo need
 set -euo pipefail
 
 build_pkgs=(
@@ -21,6 +21,9 @@ test_pkgs=(
   chromium firefox-esr pulseaudio pulseaudio-utils
   xvfb xauth x11-utils
   poppler-utils pngquant optipng
+  lintian
+  # font sets the font-list tests run under: URW faces in OpenType and Type 1, a CJK fallback face
+  fontconfig fonts-urw-base35 gsfonts fonts-droid-fallback
 )
 
 pkgs=("${build_pkgs[@]}")
@@ -61,9 +64,11 @@ if ((${#missing_locales[@]})); then
   $SUDO locale-gen >/dev/null
 fi
 
-# npm packages of the build (minifier) and of the browser tests, locked
+# npm packages of the build (minifier) and, unless --build, of the browser tests, locked
 root=$(cd "$(dirname "$0")/.." && pwd)
-for dir in player tests/browser; do
+npm_dirs=(player)
+[[ "${1:-}" == "--build" ]] || npm_dirs+=(tests/browser)
+for dir in "${npm_dirs[@]}"; do
   if [[ -f "$root/$dir/package-lock.json" ]]; then
     if [[ ! -d "$root/$dir/node_modules" || "$root/$dir/package-lock.json" -nt "$root/$dir/node_modules/.package-lock.json" ]]; then
       (cd "$root/$dir" && npm ci --no-audit --no-fund --loglevel=error)

@@ -4,29 +4,59 @@
 # the browser tests in Chromium and Firefox (which also play the installed qshost's demo site).
 #   scripts/test.sh            everything
 #   JUKELET_SKIP_ASAN=1 / JUKELET_SKIP_FUZZ=1 / JUKELET_SKIP_BROWSER=1 leave a stage out (local use)
+#   JOBS=N                     builds and tests at most N at a time (default: every core)
+# When a stage fails, the last lines say which stages ran and which did not.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
-jobs=$(nproc)
+jobs=${JOBS:-$(nproc)}
+if ! [[ "$jobs" =~ ^[1-9][0-9]*$ ]]; then
+  echo "test.sh: JOBS=$jobs is not a positive whole number" >&2
+  exit 2
+fi
 
-step() { printf '\n=== %s\n' "$*"; }
+# The stages in order, as this run will take them.
+stages=(dependencies build tests install)
+[[ -n "${JUKELET_SKIP_ASAN:-}" ]] || stages+=(asan)
+[[ -n "${JUKELET_SKIP_FUZZ:-}" ]] || stages+=(fuzz)
+[[ -n "${JUKELET_SKIP_BROWSER:-}" ]] || stages+=(browser)
+current=""
+passed=()
+step() {
+  [[ -z "$current" ]] || passed+=("$current")
+  current=$1
+  shift
+  printf '\n=== %s: %s\n' "$current" "$*"
+}
+report() {
+  local status=$? left=() stage seen=""
+  ((status != 0)) || return 0
+  for stage in "${stages[@]}"; do
+    [[ -n "$seen" ]] && left+=("$stage")
+    [[ "$stage" == "$current" ]] && seen=1
+  done
+  printf '\n=== test.sh: stage "%s" failed (exit %d)\n' "${current:-start}" "$status" >&2
+  printf '    passed:  %s\n' "${passed[*]:-none}" >&2
+  printf '    not run: %s\n' "${left[*]:-none}" >&2
+}
+trap report EXIT
 
-step "dependencies"
+step dependencies "install what is missing"
 bash scripts/install-deps.sh
 
-step "build (ci preset, warnings as errors)"
+step build "ci preset, warnings as errors"
 cmake --preset ci >/dev/null
 cmake --build --preset ci -j "$jobs"
 
-step "unit and UI tests"
+step tests "unit and UI tests"
 ctest --preset ci -j "$jobs"
 
-step "install into a temporary folder, use it from elsewhere, build the Debian package"
+step install "install into a temporary folder, use it from elsewhere, build the Debian package"
 installed_demo="$root/build-ci/installed-demo"
 bash scripts/check-install.sh build-ci "$installed_demo"
 
 if [[ -z "${JUKELET_SKIP_ASAN:-}" ]]; then
-  step "unit and UI tests under ASan and UBSan"
+  step asan "unit and UI tests under ASan and UBSan"
   cmake --preset asan >/dev/null
   cmake --build --preset asan -j "$jobs"
   # Leaks that system libraries keep until exit (libdbus under a display) are suppressed.
@@ -35,14 +65,16 @@ if [[ -z "${JUKELET_SKIP_ASAN:-}" ]]; then
 fi
 
 if [[ -z "${JUKELET_SKIP_FUZZ:-}" ]]; then
-  step "fuzzing (short run per target)"
+  step fuzz "short run per target"
   cmake --preset fuzz >/dev/null
   cmake --build --preset fuzz -j "$jobs" --target fuzzers
   bash fuzz/run.sh build-fuzz/fuzz "${JUKELET_FUZZ_SECONDS:-20}"
 fi
 
 if [[ -z "${JUKELET_SKIP_BROWSER:-}" ]]; then
-  step "browser tests (Chromium and Firefox)"
+  step browser "Chromium and Firefox"
   JUKELET_QSHOST="$root/build-ci/host/qshost" JUKELET_MODULE="$root/build-ci/Jukelet.uqsx" \
     JUKELET_INSTALLED_DEMO="$installed_demo/index.html" bash tests/browser/run.sh
 fi
+
+step done "every stage passed"

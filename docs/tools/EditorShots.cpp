@@ -129,14 +129,13 @@ void ShootSheet(QWidget* sheet)
                        (top->windowFlags() & Qt::FramelessWindowHint);
             };
             WhenShown("the colour popup", isPopup,
-                      [sheet, picker](QWidget* popup)
+                      [sheet](QWidget* popup)
                       {
-                          // The popup is a window of its own: put it where it opened over the page.
+                          // The popup is a window of its own: put it where it opened over the page,
+                          // and show the whole page around it, so that no label is cut.
                           QImage page = sheet->grab().toImage();
                           QImage shot = popup->grab().toImage();
                           QPoint offset = popup->geometry().topLeft() - sheet->geometry().topLeft();
-                          QRect around(picker->mapTo(sheet, QPoint(0, 0)) - QPoint(90, 30),
-                                       QSize(shot.width() + 120, shot.height() + picker->height() + 50));
                           QImage composed(page.size().expandedTo(QSize(offset.x() + shot.width() + 10,
                                                                        offset.y() + shot.height() + 10)),
                                           QImage::Format_RGB32);
@@ -146,7 +145,7 @@ void ShootSheet(QWidget* sheet)
                               painter.drawImage(0, 0, page);
                               painter.drawImage(offset, shot);
                           }
-                          Save(composed.copy(around.intersected(composed.rect())), "editor-colour-popup.png");
+                          Save(composed, "editor-colour-popup.png");
                           QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
                           QApplication::sendEvent(popup, &escape);
                           qobject_cast<QDialog*>(sheet)->reject();

@@ -34,6 +34,14 @@ COLORREF FromQColor(const QColor& color)
     return RGB(BYTE(color.red()), BYTE(color.green()), BYTE(color.blue()));
 }
 
+// The family as fontconfig and the face names know it: Qt adds the foundry ("C059 [UKWN]") when
+// families of one name come from several foundries, and no face name carries one.
+QString FamilyWithoutFoundry(const QString& family)
+{
+    qsizetype open = family.lastIndexOf(QStringLiteral(" ["));
+    return open > 0 && family.endsWith(QLatin1Char(']')) ? family.left(open) : family;
+}
+
 LOGFONTW LogFontOf(const QFont& font, LONG weight = -1)
 {
     LOGFONTW description{};
@@ -45,7 +53,7 @@ LOGFONTW LogFontOf(const QFont& font, LONG weight = -1)
     description.lfWeight = weight >= 0 ? weight : (font.bold() ? FW_BOLD : FW_NORMAL);
     description.lfItalic = font.italic() ? 1 : 0;
     description.lfCharSet = DEFAULT_CHARSET;
-    std::wstring face = info.family().toStdWString();
+    std::wstring face = FamilyWithoutFoundry(info.family()).toStdWString();
     size_t count = std::min(face.size(), size_t(LF_FACESIZE - 1));
     std::wmemcpy(description.lfFaceName, face.data(), count);
     description.lfFaceName[count] = L'\0';

@@ -169,6 +169,54 @@ TEST(Preview, DrawsAPictureOfTheRequestedSize)
     EXPECT_EQ(Be32(bytes, 20), 80u);
 }
 
+// The picture's format follows its file name: PNG, or JPEG for .jpg and .jpeg in any letter case.
+TEST(Preview, WritesTheFormatItsFileNameAsksFor)
+{
+    TempFolder temp;
+    std::string p = (temp / "p.qsp").string();
+    ASSERT_EQ(RunQshost({"new", p}).status, 0);
+    struct Case
+    {
+        const char* name;
+        bool jpeg;
+    };
+    const Case cases[] = {
+        {"a.png", false}, {"b.PNG", false}, {"c.jpg", true}, {"d.jpeg", true}, {"e.JPG", true}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        std::string out = (temp / c.name).string();
+        RunResult r = RunQshost({"preview", p, "0", out, "--size", "64x48"});
+        if (r.status == 2 && r.err == "preview: not available in this build\n")
+            GTEST_SKIP() << "built without the raster device context";
+        ASSERT_EQ(r.status, 0) << r.err;
+        std::string bytes = TempFolder::Read(out);
+        if (!c.jpeg)
+        {
+            EXPECT_EQ(bytes.substr(0, 8), "\x89PNG\r\n\x1A\n");
+            continue;
+        }
+        // A JPEG: the start-of-image marker, then segments up to a frame header (SOF0 to SOF2),
+        // which gives height and width.
+        ASSERT_GE(bytes.size(), 4u);
+        EXPECT_EQ(bytes.substr(0, 2), "\xFF\xD8");
+        auto be16 = [&](size_t at) { return unsigned(uint8_t(bytes[at])) << 8 | uint8_t(bytes[at + 1]); };
+        size_t at = 2;
+        while (at + 9 < bytes.size() && uint8_t(bytes[at]) == 0xFF &&
+               !(uint8_t(bytes[at + 1]) >= 0xC0 && uint8_t(bytes[at + 1]) <= 0xC2))
+            at += 2 + be16(at + 2);
+        ASSERT_LT(at + 9, bytes.size()) << "no frame header";
+        ASSERT_EQ(uint8_t(bytes[at]), 0xFF);
+        EXPECT_EQ(be16(at + 5), 48u);
+        EXPECT_EQ(be16(at + 7), 64u);
+    }
+    // Nothing left beside the pictures.
+    size_t files = 0;
+    for (auto it = fs::directory_iterator(temp.Root()); it != fs::directory_iterator(); ++it)
+        ++files;
+    EXPECT_EQ(files, 1u + std::size(cases));
+}
+
 TEST(ModuleOption, LoadsTheGivenModuleOrRefusesClearly)
 {
     RunResult r = RunQshost({"--module", JUKELET_MODULE_PATH, "info"});

@@ -41,6 +41,9 @@ TEST(BadInput, RefusedWithOneLineAndNothingChanged)
     ASSERT_EQ(badBlock[project.size() - 45], '\x16');
     badBlock[project.size() - 45] = '\x7F';
     temp.Write("badblock.qsp", badBlock);
+    // The author's own page where a publish would write one.
+    temp.Write("mine/index.html", "<!DOCTYPE html>\n<p>my own page</p>\n");
+    std::string mine = (temp / "mine").string();
     std::string bin = (temp / "good.bin").string();
     std::string out = (temp / "out").string();
 
@@ -118,6 +121,12 @@ TEST(BadInput, RefusedWithOneLineAndNothingChanged)
         {{"publish", p, bin}, "is a file, not a folder"},
         {{"preview", p, "0", (temp / "x.png").string(), "--size", "0x10"}, "--size"},
         {{"preview", p, "0", (temp / "x.png").string(), "--dpi", "9"}, "--dpi"},
+        {{"preview", p, "0", (temp / "x.gif").string()}, "must end in .png, .jpg or .jpeg"},
+        {{"preview", p, "0", (temp / "x.png.bak").string()}, "must end in .png, .jpg or .jpeg"},
+        {{"preview", p, "0", (temp / "png").string()}, "must end in .png, .jpg or .jpeg"},
+        {{"publish", p, mine}, "is a page qshost did not write; give --force"},
+        {{"publish", p, mine, "--folder", "mp3=media", "--strict"}, "is a page qshost did not write"},
+        {{"demo", mine}, "is a page qshost did not write; give --force"},
         {{"info", "--bitmap"}, "needs a value"},
         {{"--module"}, "--module needs a path"},
         {{"--lock-wait", "soon", "list", p}, "'soon' is not a number of seconds"},

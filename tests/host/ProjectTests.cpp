@@ -59,7 +59,8 @@ TEST_F(ProjectTest, SettingsTracksAndRectanglesSurviveEveryRunByteForByte)
     Ok({"set", P(), "0", "m_clrBackground", "#336699"});
     Ok({"set", P(), "0", "m_bCoverBackground", "0"});
     Ok({"tracks", P(), "0", "clear"});
-    Ok({"tracks", P(), "0", "add", "/music/one.mp3", "One", "/pics/one.jpg"});
+    // Files that are not there: stored all the same (with warnings, tested below).
+    EXPECT_EQ(RunQshost({"tracks", P(), "0", "add", "/music/one.mp3", "One", "/pics/one.jpg"}).status, 0);
     Ok({"tracks", P(), "0", "add", "https://example.com/two.mp3", "Two"});
     Ok({"move", P(), "1", "10", "20", "330", "420"});
 
@@ -180,4 +181,54 @@ TEST_F(ProjectTest, TracksKeepTextAsGivenAndLocalPathsBecomeAbsolute)
     BlockBytes title;
     title.Text(u"Caf\u00E9 \u266B <b>&");
     EXPECT_NE(Export(0).find(title.Bytes().substr(4)), std::string::npos);
+}
+
+// A local file that is not there is stored as given, since it may come later, with one warning line
+// per missing file; web addresses and files that are there pass without a word.
+TEST_F(ProjectTest, TracksAddStoresAMissingLocalFileWithAWarning)
+{
+    Ok({"new", P()});
+    m_temp.Write("music/song.mp3", "x");
+    m_temp.Write("music/cover.jpg", "x");
+    const std::string song = (m_temp / "music/song.mp3").string();
+    const std::string cover = (m_temp / "music/cover.jpg").string();
+    struct Case
+    {
+        std::vector<std::string> fileAndImage; // relative to the project's folder, or absolute
+        std::vector<std::string> says;         // one warning line each, in order
+    };
+    const Case cases[] = {
+        {{"music/song.mp3", "music/cover.jpg"}, {}},
+        {{"https://example.com/a.mp3", "data:image/png;base64,AA=="}, {}},
+        // Typed relative to the wrong folder: the path made absolute is what is missing.
+        {{"song.mp3"}, {"the file " + (m_temp / "song.mp3").string() + " does not exist"}},
+        {{"music/song.mp3", "cover.jpg"},
+         {"the image " + (m_temp / "cover.jpg").string() + " does not exist"}},
+        {{"/no/such/a.mp3", "/no/such/a.jpg"},
+         {"the file /no/such/a.mp3 does not exist", "the image /no/such/a.jpg does not exist"}},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.fileAndImage[0]);
+        Ok({"tracks", P(), "0", "clear"});
+        std::vector<std::string> args{"tracks", P(), "0", "add", c.fileAndImage[0], "Title"};
+        if (c.fileAndImage.size() > 1)
+            args.push_back(c.fileAndImage[1]);
+        RunResult r = RunQshost(args, m_temp.Root().string());
+        EXPECT_EQ(r.status, 0) << r.err;
+        EXPECT_EQ(Occurrences(r.err, "\n"), c.says.size()) << r.err;
+        size_t at = 0;
+        for (const std::string& says : c.says)
+        {
+            at = r.err.find("warning: tracks add: " + says, at);
+            EXPECT_NE(at, std::string::npos) << r.err;
+        }
+        // Stored all the same, as given (local paths made absolute).
+        std::string listed = Ok({"tracks", P(), "0", "list"});
+        EXPECT_EQ(Occurrences(listed, "\n"), 1u) << listed;
+        std::string file = c.fileAndImage[0];
+        if (file.find(':') == std::string::npos && file[0] != '/')
+            file = (m_temp.Root() / file).string();
+        EXPECT_EQ(listed.rfind("0\t" + file + "|Title|", 0), 0u) << listed;
+    }
 }

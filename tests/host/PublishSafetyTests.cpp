@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <sys/stat.h>
 
@@ -209,6 +210,7 @@ TEST_F(PublishSafetyTest, TheProjectsProblemsAreWarningsAndFailTheRunWithStrict)
         const char* name;
         std::vector<std::string> tracks; // FILE and IMAGE pairs
         std::string says;
+        std::vector<std::string> options = {};
     };
     const Case cases[] = {
         {"missing source",
@@ -222,6 +224,11 @@ TEST_F(PublishSafetyTest, TheProjectsProblemsAreWarningsAndFailTheRunWithStrict)
          {Src("song.mp3"), "", (m_temp / "other/song.mp3").string(), ""},
          "element 0, track 0 and element 0, track 1: "},
         {"lands on the page", {Src("index.html"), ""}, "would land on the page"},
+        // The page would address site/assets/media/song.mp3; the file goes to site/media/.
+        {"shared prefix without a root",
+         {Src("song.mp3"), ""},
+         "--shared assets/ without --root: the page addresses its media below assets/",
+         {"--shared", "assets/"}},
     };
     for (const Case& c : cases)
     {
@@ -231,13 +238,15 @@ TEST_F(PublishSafetyTest, TheProjectsProblemsAreWarningsAndFailTheRunWithStrict)
             Track(c.tracks[i], c.tracks[i + 1]);
 
         fs::remove_all(m_temp / "site");
-        RunResult strict = Publish({"--strict"});
+        std::vector<std::string> strictOptions = c.options;
+        strictOptions.push_back("--strict");
+        RunResult strict = Publish(strictOptions);
         EXPECT_EQ(strict.status, 1) << strict.err;
         EXPECT_NE(strict.err.find(c.says), std::string::npos) << strict.err;
         EXPECT_NE(strict.err.find("with --strict; nothing was written"), std::string::npos) << strict.err;
         EXPECT_FALSE(fs::exists(m_temp / "site"));
 
-        RunResult r = Publish();
+        RunResult r = Publish(c.options);
         EXPECT_EQ(r.status, 0) << r.err;
         EXPECT_EQ(Lines(r.err), 1u) << r.err;
         EXPECT_EQ(r.err.rfind("warning: ", 0), 0u) << r.err;
@@ -356,4 +365,66 @@ TEST_F(PublishSafetyTest, AFontNameFromAStoredBlockCannotLeaveTheStyleElement)
     std::string page = TempFolder::Read(m_temp / "site/index.html");
     EXPECT_EQ(Occurrences(page, "</style"), 1u);
     EXPECT_EQ(page.find("<script>alert"), std::string::npos);
+}
+
+// The page replaces only a page qshost wrote (marked, or from before the mark), unless --force; the
+// author's own index.html is refused before anything is written. demo follows the same rule.
+TEST_F(PublishSafetyTest, AnIndexHtmlQshostDidNotWriteIsReplacedOnlyWithForce)
+{
+    Track(Src("song.mp3"));
+    // How every page of qshost began before pages carried the generator mark.
+    const std::string unmarked =
+        "<!DOCTYPE html>\r\n<html lang=\"en\">\r\n<head>\r\n<meta charset=\"utf-8\">\r\n"
+        "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\r\n"
+        "<title>Jukelet</title>\r\n<style>\r\n</style>\r\n";
+    struct Case
+    {
+        const char* name;
+        std::string before; // the index.html standing there; empty: a page of this qshost
+        bool force;
+        int status;
+    };
+    const Case cases[] = {
+        {"the author's page", "<!DOCTYPE html>\n<html><body>my own page</body></html>\n", false, 2},
+        {"the author's page, forced", "<!DOCTYPE html>\n<html><body>my own page</body></html>\n", true, 0},
+        {"an empty file", "", false, 2},
+        {"a page that only names qshost in its text", "<p>made with qshost</p>", false, 2},
+        {"the mark with the page's own lines changed",
+         "<html>\n<head>\n<meta name=\"generator\" content=\"qshost\">\n", false, 0},
+        {"a page of qshost from before the mark", unmarked, false, 0},
+    };
+    for (const char* command : {"publish", "demo"})
+        for (const Case& c : cases)
+        {
+            SCOPED_TRACE(std::string(command) + ": " + c.name);
+            fs::remove_all(m_temp / "site");
+            m_temp.Write("site/index.html", c.before);
+            std::vector<std::string> args{command};
+            if (std::string(command) == "publish")
+                args.insert(args.end(), {P(), Site(), "--folder", "mp3=media"});
+            else
+                args.push_back(Site());
+            if (c.force)
+                args.push_back("--force");
+            RunResult r = RunQshost(args);
+            EXPECT_EQ(r.status, c.status) << r.err;
+            std::string page = TempFolder::Read(Site("index.html"));
+            if (c.status == 2)
+            {
+                EXPECT_EQ(Lines(r.err), 1u) << r.err;
+                EXPECT_NE(r.err.find(Site("index.html") + " is a page qshost did not write; give --force"),
+                          std::string::npos)
+                    << r.err;
+                EXPECT_EQ(page, c.before);
+                EXPECT_EQ(fs::directory_iterator(m_temp / "site")->path().filename(), "index.html");
+                EXPECT_EQ(std::distance(fs::directory_iterator(m_temp / "site"), fs::directory_iterator()),
+                          1);
+                continue;
+            }
+            EXPECT_EQ(r.err, "");
+            EXPECT_NE(page.find("<meta name=\"generator\" content=\"qshost\">"), std::string::npos);
+            // The page just written is qshost's own: publishing again replaces it without --force.
+            args.erase(std::remove(args.begin(), args.end(), std::string("--force")), args.end());
+            EXPECT_EQ(RunQshost(args).status, 0);
+        }
 }

@@ -3,13 +3,16 @@
 #include "ControlsTestSupport.h"
 
 #include "platform/FontEnum.h"
+#include "platform/Window.h"
 #include "platform/qt/WindowHandle.h"
 #include "ui/FontComboBox.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QFile>
 #include <QFontDatabase>
 #include <QFontInfo>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -76,6 +79,23 @@ QString WriteFixtureConfig(const QTemporaryDir& dir)
     if (file.open(QIODevice::WriteOnly))
         file.write(text.toUtf8());
     return path;
+}
+
+// A family as fontconfig and the list name it: Qt adds the foundry ("C059 [UKWN]") when several
+// foundries give a family of one name.
+QString WithoutFoundry(QString family)
+{
+    static const QRegularExpression foundry(QStringLiteral(" \\[[^\\]]*\\]$"));
+    return family.remove(foundry);
+}
+
+// Qt's families under the names fontconfig gives them, each with Qt's own names for it.
+QMultiMap<QString, QString> QtFamilies()
+{
+    QMultiMap<QString, QString> families;
+    for (const QString& family : QFontDatabase::families())
+        families.insert(WithoutFoundry(family), family);
+    return families;
 }
 
 int CountingCallback(const LOGFONTW* font, const TEXTMETRICW*, DWORD, LPARAM data)
@@ -338,7 +358,7 @@ private slots:
         QFETCH(QString, web);
         QFETCH(QString, face);
         SetFontFaceSource(nullptr);
-        const QStringList families = QFontDatabase::families();
+        const QMultiMap<QString, QString> families = QtFamilies();
         if (!families.contains(face))
             QSKIP("the compatible face is not installed here");
         QComboBox* combo = PlaceCombo(5043, true);
@@ -348,39 +368,56 @@ private slots:
         QCOMPARE(listed.count(web), 1);
         QVERIFY(listed.contains(face));
         if (!families.contains(web))
-            QCOMPARE(QFontInfo(QFont(web)).family(), face);
+            QCOMPARE(WithoutFoundry(QFontInfo(QFont(web)).family()), face);
     }
 
     // The installed fonts: every name is one fontconfig gives a family, and what is listed is a
-    // scalable face with Latin letters as Qt's font database (also fed by fontconfig) sees it.
+    // scalable face as Qt's font database (also fed by fontconfig) sees it. Families are compared
+    // as fontconfig names them, without the foundry Qt adds where foundries share a name. A face
+    // without Latin letters (a CJK fallback face) is listed like any other face that is no symbol
+    // font, with the character set of its script.
     void realFontconfig()
     {
         SetFontFaceSource(nullptr);
         std::vector<FONT_FACE_REPORT> faces = FontconfigFaces();
-        QStringList families = QFontDatabase::families();
+        const QMultiMap<QString, QString> families = QtFamilies();
         QStringList fontconfigNames;
+        QStringList outlineNames; // families with a TrueType or OpenType (CFF) file
         FcConfig* config = FcInitLoadConfigAndFonts();
         FcFontSet* set = FcConfigGetFonts(config, FcSetSystem);
         for (int i = 0; set && i < set->nfont; ++i)
         {
+            FcChar8* format = nullptr;
+            FcPatternGetString(set->fonts[i], FC_FONTFORMAT, 0, &format);
+            const QByteArray formatName(format ? reinterpret_cast<const char*>(format) : "");
             FcChar8* family = nullptr;
             for (int n = 0; FcPatternGetString(set->fonts[i], FC_FAMILY, n, &family) == FcResultMatch; ++n)
+            {
                 fontconfigNames << QString::fromUtf8(reinterpret_cast<const char*>(family));
+                if (formatName == "TrueType" || formatName == "CFF")
+                    outlineNames << fontconfigNames.back();
+            }
         }
         FcConfigDestroy(config);
         auto known = [&](const QString& name) { return fontconfigNames.contains(name, Qt::CaseInsensitive); };
         QStringList reported;
+        QMap<QString, int> charSets;
         for (const FONT_FACE_REPORT& face : faces)
         {
             QString name = QString::fromStdWString(face.faceName.str());
             QVERIFY2(!name.isEmpty() && name.size() < LF_FACESIZE, qPrintable(name));
+            QVERIFY2(!name.contains(QLatin1Char('[')), qPrintable(name + ": a foundry in the name"));
             QVERIFY2(!reported.contains(name, Qt::CaseInsensitive), qPrintable(name + " twice"));
             reported << name;
+            charSets.insert(name, face.charSet);
         }
         // A name that is no installed family is an alias, drawn with a family that is listed.
         for (const QString& name : reported)
             if (name.size() < LF_FACESIZE - 1 && !known(name))
-                QVERIFY2(reported.contains(QFontInfo(QFont(name)).family()), qPrintable(name));
+            {
+                QString drawn = WithoutFoundry(QFontInfo(QFont(name)).family());
+                QVERIFY2(reported.contains(drawn), qPrintable(name + " is drawn with " + drawn));
+            }
 
         QComboBox* combo = PlaceCombo(5043, true);
         CFontComboBox fonts;
@@ -391,18 +428,62 @@ private slots:
                   [](const QString& a, const QString& b)
                   { return QString::compare(a, b, Qt::CaseInsensitive) < 0; });
         QCOMPARE(listed, sorted);
+        QVERIFY2(listed.removeDuplicates() == 0, "a family listed twice");
         for (const QString& name : listed)
         {
-            if (!families.contains(name))
-                continue; // a style name of a family Qt groups under another name
-            QVERIFY2(QFontDatabase::isSmoothlyScalable(name), qPrintable(name));
-            QVERIFY2(QFontDatabase::writingSystems(name).contains(QFontDatabase::Latin), qPrintable(name));
+            const QStringList qtNames = families.values(name);
+            if (qtNames.isEmpty())
+                continue; // an alias, or a style name of a family Qt groups under another name
+            bool scalable = false;
+            bool latin = false;
+            for (const QString& qtName : qtNames)
+            {
+                scalable = scalable || QFontDatabase::isSmoothlyScalable(qtName);
+                latin = latin || QFontDatabase::writingSystems(qtName).contains(QFontDatabase::Latin);
+            }
+            QVERIFY2(scalable, qPrintable(name));
+            if (!latin)
+                QVERIFY2(charSets.value(name) != ANSI_CHARSET && charSets.value(name) != SYMBOL_CHARSET,
+                         qPrintable(name + ": no Latin letters, yet reported Western or symbol"));
         }
-        // The TrueType families of this machine (DejaVu and Liberation come with the build image).
-        for (const QString& family : {QStringLiteral("DejaVu Sans"), QStringLiteral("Liberation Serif")})
-            if (families.contains(family))
-                QVERIFY2(listed.contains(family), qPrintable(family));
+        // Families of the font sets the tests run under, where installed: TrueType faces with Latin
+        // letters, URW's faces (which Qt names with their foundry when both their OpenType and their
+        // Type 1 files are there; Type 1 alone is not TrueType and is not listed), and a CJK fallback
+        // face without Latin letters.
+        for (const char* name :
+             {"DejaVu Sans", "Liberation Serif", "C059", "Nimbus Sans", "Droid Sans Fallback"})
+        {
+            const QString family = QLatin1String(name);
+            if (outlineNames.contains(family))
+                QVERIFY2(listed.contains(family), name);
+            else if (known(family))
+                QVERIFY2(!listed.contains(family), qPrintable(family + " has no TrueType or OpenType file"));
+        }
         QVERIFY(!listed.isEmpty() || families.isEmpty());
+    }
+
+    // The fonts the system names for its windows carry the family as a face name, never with the
+    // foundry Qt adds to it; the colour popup draws with that name.
+    void systemFontNamesCarryNoFoundry()
+    {
+        QString qualified;
+        for (const QString& family : QFontDatabase::families())
+            if (WithoutFoundry(family) != family && QFontDatabase::isSmoothlyScalable(family))
+            {
+                qualified = family;
+                break;
+            }
+        if (qualified.isEmpty())
+            QSKIP("no family here comes from several foundries");
+        const QFont before = QApplication::font();
+        QApplication::setFont(QFont(qualified, 9));
+        NONCLIENTMETRICSW metrics{};
+        metrics.cbSize = sizeof metrics;
+        const bool filled = SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0);
+        QApplication::setFont(before);
+        QVERIFY(filled);
+        QCOMPARE(QString::fromWCharArray(metrics.lfMessageFont.lfFaceName),
+                 WithoutFoundry(qualified).left(LF_FACESIZE - 1));
     }
 };
 
