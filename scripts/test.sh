@@ -14,6 +14,9 @@ step() { printf '\n=== %s\n' "$*"; }
 step "dependencies"
 bash scripts/install-deps.sh
 
+step "formatting"
+bash scripts/check-format.sh
+
 step "build (ci preset, warnings as errors)"
 cmake --preset ci >/dev/null
 cmake --build --preset ci -j "$jobs"
