@@ -1,7 +1,7 @@
 // The built qshost's read-out commands: info, help, emit, demo and preview, and where it finds the module.
 #include "host/Commands.h"
 #include "tests/host/QshostRun.h"
-#include "tests/publish/TempFolder.h"
+#include "tests/support/TempFolder.h"
 #include "tests/support/ModuleFixture.h"
 
 #include <gtest/gtest.h>

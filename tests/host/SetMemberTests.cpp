@@ -3,7 +3,7 @@
 // files). The items are cut out of the exported block by its layout, written out here.
 #include "tests/host/BlockBytes.h"
 #include "tests/host/QshostRun.h"
-#include "tests/publish/TempFolder.h"
+#include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // CopyFiles on real folders: media below the root folder by extension, the script below the page's folder.
 #include "core/QuillsiteExtension.h"
 
-#include "tests/publish/TempFolder.h"
+#include "tests/support/TempFolder.h"
 #include "tests/support/ModuleFixture.h"
 
 #include "platform/Resource.h"
