@@ -23,7 +23,6 @@ public:
 
     bool IsLoading() const { return (m_nMode & load) != 0; }
     bool IsStoring() const { return (m_nMode & load) == 0; }
-    CFile* GetFile() const { return m_file; }
     void Flush();
     void Close();
 
