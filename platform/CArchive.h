@@ -49,8 +49,6 @@ public:
     // so a damaged count never makes a reader allocate for data that does not exist.
     void EnsureAvailable(ULONGLONG count, UINT bytesEach) const;
 
-    // The single-byte code page in which texts without the Unicode marker are read (1252 by default).
-    static void SetAnsiCodePage(UINT codePage);
     static UINT GetAnsiCodePage();
 
     UINT m_nMode;

@@ -1,8 +1,8 @@
 // The built qshost's read-out commands: info, help, emit, demo and preview, and where it finds the module.
 #include "host/Commands.h"
 #include "tests/host/QshostRun.h"
-#include "tests/support/TempFolder.h"
 #include "tests/support/ModuleFixture.h"
+#include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
