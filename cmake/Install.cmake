@@ -25,7 +25,7 @@ set(JUKELET_RUNTIME_LIBRARIES
 )
 
 # qshost finds the installed module and demo media relative to itself.
-target_compile_definitions(qshost PRIVATE
+target_compile_definitions(qshost_objects PRIVATE
   JUKELET_INSTALLED_MODULE_DIR="../${JUKELET_INSTALL_LIBDIR}"
   JUKELET_INSTALLED_DEMO_DIR="../${JUKELET_INSTALL_DEMODIR}")
 

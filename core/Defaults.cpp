@@ -1,4 +1,6 @@
+// A new element's settings: each field's default from the settings table, and the sample playlist.
 #include "core/QuillsiteExtension.h"
+#include "core/SettingsFields.h"
 
 namespace
 {
@@ -19,33 +21,19 @@ const wchar_t* const kDefaultTracks[] = {
 
 void CQuillsiteExtension::SetDefaults()
 {
-    m_strFontName = L"Arial";
-    m_nFontSize = 10;
-    m_clrBackground = RGB(0x33, 0x33, 0x33);
-    m_nBackgroundAlpha = 222;
-    m_clrText = RGB(0xFE, 0xFE, 0xFE);
-    m_clrPlaylistBackground = RGB(0x29, 0x29, 0x29);
-    m_clrPlaylistBackgroundHover = RGB(0x33, 0x33, 0x33);
-    m_clrPlaylistText = RGB(0xC9, 0xC9, 0xC9);
-    m_clrPlaylistTextHover = RGB(0xFE, 0xFE, 0xFE);
-    m_clrSeekTrack = RGB(0xFE, 0xFE, 0xFE);
-    m_clrSeekThumb = RGB(0xFE, 0xFE, 0xFE);
-    m_clrSeekThumbHover = RGB(0x46, 0xAA, 0xFF);
-    m_nSeekSpacing = 10;
-    m_nSpare = 20;
-    m_clrBorder = RGB(0x29, 0x29, 0x29);
-    m_nBorderWidth = 1;
-    m_nBorderRadius = 10;
-    m_bCoverBackground = 1;
-    m_nPaddingLeft = 10;
-    m_nPaddingTop = 10;
-    m_nPaddingRight = 10;
-    m_nPaddingBottom = 10;
-    m_nPlaylistPaddingLeft = 4;
-    m_nPlaylistPaddingTop = 4;
-    m_nPlaylistPaddingRight = 4;
-    m_nPlaylistPaddingBottom = 4;
-    m_nDisplayMode = 1;
+    for (const settings::Field& field : settings::kFields)
+        switch (field.kind)
+        {
+        case settings::Kind::Integer:
+            this->*field.integer = field.defaultInteger;
+            break;
+        case settings::Kind::Colour:
+            this->*field.colour = field.defaultColour;
+            break;
+        case settings::Kind::Text:
+            this->*field.text = field.defaultText;
+            break;
+        }
     for (const wchar_t* track : kDefaultTracks)
         m_arrTracks.Add(track);
     StoreBreakpointData();

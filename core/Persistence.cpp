@@ -1,21 +1,51 @@
+// The element's block in the project archive: the layout version, the identifier, then the settings
+// fields, the playlist and the breakpoint map at the items the settings table gives them.
 #include "core/QuillsiteExtension.h"
-
-#include <tuple>
+#include "core/SettingsFields.h"
 
 namespace
 {
 constexpr int kLayoutVersion = 100;
 
-// The fixed items of the block, in their stored order (the alpha follows the border values).
-template <typename Element> auto FixedItems(Element& e)
+void Store(CArchive& archive, CQuillsiteExtension& e, const settings::Field& field)
 {
-    return std::tie(e.m_nFontSize, e.m_clrBackground, e.m_clrText, e.m_clrPlaylistBackground,
-                    e.m_clrPlaylistBackgroundHover, e.m_clrPlaylistText, e.m_clrPlaylistTextHover,
-                    e.m_clrBorder, e.m_nBorderWidth, e.m_nBorderRadius, e.m_nBackgroundAlpha,
-                    e.m_bCoverBackground, e.m_nPaddingLeft, e.m_nPaddingTop, e.m_nPaddingRight,
-                    e.m_nPaddingBottom, e.m_nPlaylistPaddingLeft, e.m_nPlaylistPaddingTop,
-                    e.m_nPlaylistPaddingRight, e.m_nPlaylistPaddingBottom, e.m_clrSeekTrack, e.m_clrSeekThumb,
-                    e.m_clrSeekThumbHover, e.m_nSeekSpacing, e.m_nSpare);
+    switch (field.kind)
+    {
+    case settings::Kind::Integer:
+        archive << e.*field.integer;
+        break;
+    case settings::Kind::Colour:
+        archive << e.*field.colour;
+        break;
+    case settings::Kind::Text:
+        archive << e.*field.text;
+        break;
+    }
+}
+
+// Read straight into the member, so those read before a failure keep their new values.
+void Load(CArchive& archive, CQuillsiteExtension& e, const settings::Field& field)
+{
+    switch (field.kind)
+    {
+    case settings::Kind::Integer:
+        archive >> e.*field.integer;
+        break;
+    case settings::Kind::Colour:
+        archive >> e.*field.colour;
+        break;
+    case settings::Kind::Text:
+        archive >> e.*field.text;
+        break;
+    }
+}
+
+// The fields before the playlist, or after it.
+template <class Exchange> void EachField(bool beforePlaylist, Exchange exchange)
+{
+    for (const settings::Field& field : settings::kFields)
+        if ((field.item < settings::kPlaylistItem) == beforePlaylist)
+            exchange(field);
 }
 } // namespace
 
@@ -23,20 +53,19 @@ void CQuillsiteExtension::Serialize(CArchive& archive)
 {
     if (archive.IsStoring())
     {
-        archive << kLayoutVersion << m_nID << m_strFontName;
-        std::apply([&](auto&... item) { ((archive << item), ...); }, FixedItems(*this));
+        archive << kLayoutVersion << m_nID;
+        EachField(true, [&](const settings::Field& field) { Store(archive, *this, field); });
         m_arrTracks.Serialize(archive);
-        archive << m_nDisplayMode;
+        EachField(false, [&](const settings::Field& field) { Store(archive, *this, field); });
         m_mapBreakpoints.Serialize(archive);
         return;
     }
     // The layout does not depend on the version item; no value of it is refused.
     int version = 0;
-    archive >> version >> m_nID >> m_strFontName;
-    // Each item is read straight into its member, so those read before a failure keep their new values.
-    std::apply([&](auto&... item) { ((archive >> item), ...); }, FixedItems(*this));
+    archive >> version >> m_nID;
+    EachField(true, [&](const settings::Field& field) { Load(archive, *this, field); });
     m_arrTracks.Serialize(archive);
-    archive >> m_nDisplayMode;
+    EachField(false, [&](const settings::Field& field) { Load(archive, *this, field); });
     // Merged: entries whose keys the archive does not hold stay.
     m_mapBreakpoints.Serialize(archive);
 }

@@ -20,7 +20,6 @@ public:
               const std::vector<std::string>& flags, const std::vector<std::string>& single,
               const std::vector<std::string>& repeated);
 
-    const std::string& Command() const { return m_command; }
     // Exactly these positional words, named for the message when one is missing or extra.
     void Expect(const std::vector<std::string>& names, size_t optional = 0) const;
     size_t Count() const { return m_positional.size(); }

@@ -6,6 +6,7 @@
 #include "host/ModuleLoader.h"
 
 #include <memory>
+#include <span>
 #include <string>
 
 namespace qshost
@@ -29,10 +30,14 @@ private:
     std::unique_ptr<Module> m_module;
 };
 
+// One command: the word that names it, its function and its entry in the help text (its usage lines,
+// then its description indented further), with an optional text made when the help is asked for.
 struct CommandInfo
 {
     const char* name;
     void (*run)(const std::vector<std::string>& words, Context& context);
+    const char* help;
+    std::string (*helpAppendix)() = nullptr;
 };
 
 // Project commands (ProjectCommands.cpp).
@@ -54,6 +59,8 @@ void RunDemo(const std::vector<std::string>& words, Context& context);
 void RunPreview(const std::vector<std::string>& words, Context& context);
 void RunEdit(const std::vector<std::string>& words, Context& context);
 
-// The help text (Help.cpp).
+// Every command, in the order of the help text (Help.cpp).
+std::span<const CommandInfo> CommandTable();
+// The help text: the introduction, each command's entry, the exit statuses.
 std::string HelpText();
 } // namespace qshost

@@ -1,10 +1,15 @@
+// qshost's command table, the one list of its commands: main dispatches through it and the help
+// text is made from it, one entry per command in this order.
 #include "host/Commands.h"
 
 #include "host/Settings.h"
 
 namespace qshost
 {
-std::string HelpText()
+namespace
+{
+// The members `set` accepts, wrapped to lines of at most 100 characters.
+std::string SettableMembersHelp()
 {
     std::string members;
     std::string line = "    ";
@@ -17,44 +22,46 @@ std::string HelpText()
         }
         line += name + " ";
     }
-    members += line + "\n";
+    return members + line + "\n";
+}
 
-    return R"HELP(qshost: the stand-in host for the Jukelet element module.
-
-Usage: qshost [--module PATH] [--lock-wait SECONDS] COMMAND ARGUMENTS...
-
-The module Jukelet.uqsx is loaded from --module PATH, else from beside the qshost executable, else from
-../lib/jukelet beside it (the installed layout), else, when qshost runs from the build folder it was
-built in, from that folder. Indexes count from 0; element i gets the identifier number i and
-the text id jukelet<i> in published pages. Options begin with "--"; "--" ends them, so that a later
-word may begin with "--" too. Negative numbers are plain words.
-
-Every command that changes a project holds an exclusive lock on it from reading it to writing it back;
-another run changing the same project waits for it, up to --lock-wait SECONDS (default 30), and then
-fails with exit status 1.
-
-Commands:
-  info [--bitmap OUT.bmp]
+const CommandInfo kCommands[] = {
+    {"info", RunInfo,
+     R"HELP(  info [--bitmap OUT.bmp]
       Prints the toolbar text, the description and the element version of the module and its path;
       --bitmap writes the toolbar bitmap as a BMP file.
-  new PROJECT [--elements N]
+)HELP"},
+    {"new", RunNew,
+     R"HELP(  new PROJECT [--elements N]
       Creates a project with N default elements (default 1, 0 allowed). PROJECT must not exist yet.
       New elements get the rectangle 0,0,300,300, each one 320 pixels right of the one before.
-  list PROJECT
+)HELP"},
+    {"list", RunList,
+     R"HELP(  list PROJECT
       One line per element: index, text id, rectangle (left,top,right,bottom), track count, tab-separated.
-  add PROJECT
+)HELP"},
+    {"add", RunAdd,
+     R"HELP(  add PROJECT
       Appends a default element and prints its index.
-  import PROJECT BLOCK
+)HELP"},
+    {"import", RunImport,
+     R"HELP(  import PROJECT BLOCK
       Appends an element and loads it from BLOCK, a raw settings block as the element's Serialize
       writes it (see export); prints its index. A block that does not load completely is refused.
-  export PROJECT INDEX BLOCK
+)HELP"},
+    {"export", RunExport,
+     R"HELP(  export PROJECT INDEX BLOCK
       Writes element INDEX's settings block to the file BLOCK.
-  set PROJECT INDEX MEMBER VALUE
+)HELP"},
+    {"set", RunSet,
+     R"HELP(  set PROJECT INDEX MEMBER VALUE
       Sets one persisted settings member, then files the sizes under the current breakpoint, as the
       editor does on OK. Numbers are decimal, colours #RRGGBB, the font name any text without quotes,
       ";", "{", "}", "<", ">", "\" or control characters. Members:
-)HELP" + members +
-           R"HELP(  tracks PROJECT INDEX add FILE TITLE [IMAGE]
+)HELP",
+     SettableMembersHelp},
+    {"tracks", RunTracks,
+     R"HELP(  tracks PROJECT INDEX add FILE TITLE [IMAGE]
   tracks PROJECT INDEX clear
   tracks PROJECT INDEX list
       Appends the track FILE|TITLE|IMAGE| (as the editor writes one), empties the playlist, or prints
@@ -76,16 +83,24 @@ Commands:
       web addresses are kept as given, local entries that are missing or not audio are passed over
       with a warning. Each reads and saves the project once; a file name or title holding "|", a
       playlist that is not text or names no track, or nothing to add is refused and saves nothing.
-  breakpoint PROJECT INDEX NUMBER
+)HELP"},
+    {"breakpoint", RunBreakpoint,
+     R"HELP(  breakpoint PROJECT INDEX NUMBER
       Makes breakpoint NUMBER current (LoadBreakpointData); the project remembers it, and later set
       commands file the sizes under it.
-  move PROJECT INDEX LEFT TOP RIGHT BOTTOM
+)HELP"},
+    {"move", RunMove,
+     R"HELP(  move PROJECT INDEX LEFT TOP RIGHT BOTTOM
       Gives the element a new rectangle, as given.
-  emit PROJECT INDEX WHAT
+)HELP"},
+    {"emit", RunEmit,
+     R"HELP(  emit PROJECT INDEX WHAT
       Writes one text of the element to standard output exactly as the element returns it ($ID$ kept,
       CR LF kept, UTF-8, nothing added). WHAT: html | head | ready | css | bp=NUMBER (the override sheet
       for breakpoint NUMBER).
-  publish PROJECT OUTDIR [--root DIR] [--shared PREFIX] [--folder EXT=SUB]... [--breakpoint NUMBER=MEDIA]...
+)HELP"},
+    {"publish", RunPublish,
+     R"HELP(  publish PROJECT OUTDIR [--root DIR] [--shared PREFIX] [--folder EXT=SUB]... [--breakpoint NUMBER=MEDIA]...
           [--strict] [--force]
       Has each element copy its files: media below --root (default OUTDIR) in the sub-folder for their
       extension (--folder mp3=media), the player script below OUTDIR; checks that every file came out,
@@ -102,17 +117,43 @@ Commands:
       content="qshost">), unless --force. --shared without --root is a warning: the page then
       addresses the media below PREFIX, but they are copied below OUTDIR; give --root for the
       folder that PREFIX reaches (--shared assets/ --root OUTDIR/assets).
-  preview PROJECT INDEX OUT.png|OUT.jpg [--size WxH] [--dpi N]
+)HELP"},
+    {"preview", RunPreview,
+     R"HELP(  preview PROJECT INDEX OUT.png|OUT.jpg [--size WxH] [--dpi N]
       Draws the element's design-view preview into a picture (default: the element's own size,
       96 dpi), PNG or JPEG as the file name ends (.png; .jpg or .jpeg); other names are refused.
-  edit PROJECT INDEX
+)HELP"},
+    {"edit", RunEdit,
+     R"HELP(  edit PROJECT INDEX
       Opens the element's properties editor, owned by a small window titled with the project's
       name, and saves the project when it closes.
-  demo OUTDIR [--force]
+)HELP"},
+    {"demo", RunDemo,
+     R"HELP(  demo OUTDIR [--force]
       Publishes a demo site: one element playing three short tracks with covers, media in media/ and
       images/, the script in js/. Prints the path of index.html. An OUTDIR/index.html that qshost
       did not write is refused unless --force.
-  help, --help
+)HELP"},
+};
+
+const char* const kIntroduction = R"HELP(qshost: the stand-in host for the Jukelet element module.
+
+Usage: qshost [--module PATH] [--lock-wait SECONDS] COMMAND ARGUMENTS...
+
+The module Jukelet.uqsx is loaded from --module PATH, else from beside the qshost executable, else from
+../lib/jukelet beside it (the installed layout), else, when qshost runs from the build folder it was
+built in, from that folder. Indexes count from 0; element i gets the identifier number i and
+the text id jukelet<i> in published pages. Options begin with "--"; "--" ends them, so that a later
+word may begin with "--" too. Negative numbers are plain words.
+
+Every command that changes a project holds an exclusive lock on it from reading it to writing it back;
+another run changing the same project waits for it, up to --lock-wait SECONDS (default 30), and then
+fails with exit status 1.
+
+Commands:
+)HELP";
+
+const char* const kClosing = R"HELP(  help, --help
       Prints this text.
 
 Exit status: 0 done; 2 bad input (unknown command or option, missing or extra argument, index out of
@@ -121,5 +162,22 @@ with a one-line message on stderr and no file changed; 1 a failure of the system
 found or lacks an export, a file cannot be written, the project stays locked by another run) or a
 publish with warnings under --strict.
 )HELP";
+} // namespace
+
+std::span<const CommandInfo> CommandTable()
+{
+    return kCommands;
+}
+
+std::string HelpText()
+{
+    std::string text = kIntroduction;
+    for (const CommandInfo& command : kCommands)
+    {
+        text += command.help;
+        if (command.helpAppendix)
+            text += command.helpAppendix();
+    }
+    return text + kClosing;
 }
 } // namespace qshost

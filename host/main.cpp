@@ -16,14 +16,6 @@ using namespace qshost;
 
 namespace
 {
-const CommandInfo kCommands[] = {
-    {"info", RunInfo},       {"new", RunNew},       {"list", RunList},
-    {"add", RunAdd},         {"import", RunImport}, {"export", RunExport},
-    {"set", RunSet},         {"tracks", RunTracks}, {"breakpoint", RunBreakpoint},
-    {"move", RunMove},       {"emit", RunEmit},     {"publish", RunPublish},
-    {"preview", RunPreview}, {"edit", RunEdit},     {"demo", RunDemo},
-};
-
 // Seconds, whole or with a fraction, from 0 to a day.
 void SetLockWait(const std::string& value)
 {
@@ -94,7 +86,7 @@ int Run(int argc, char** argv)
         std::cout << HelpText();
         return 0;
     }
-    for (const CommandInfo& info : kCommands)
+    for (const CommandInfo& info : CommandTable())
     {
         if (command != info.name)
             continue;

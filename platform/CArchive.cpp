@@ -6,11 +6,6 @@
 
 static UINT g_ansiCodePage = 1252;
 
-void CArchive::SetAnsiCodePage(UINT codePage)
-{
-    g_ansiCodePage = codePage;
-}
-
 UINT CArchive::GetAnsiCodePage()
 {
     return g_ansiCodePage;

@@ -23,7 +23,6 @@ public:
 
     bool IsLoading() const { return (m_nMode & load) != 0; }
     bool IsStoring() const { return (m_nMode & load) == 0; }
-    CFile* GetFile() const { return m_file; }
     void Flush();
     void Close();
 
@@ -50,8 +49,6 @@ public:
     // so a damaged count never makes a reader allocate for data that does not exist.
     void EnsureAvailable(ULONGLONG count, UINT bytesEach) const;
 
-    // The single-byte code page in which texts without the Unicode marker are read (1252 by default).
-    static void SetAnsiCodePage(UINT codePage);
     static UINT GetAnsiCodePage();
 
     UINT m_nMode;

@@ -67,11 +67,6 @@ int CFileException::OsErrorToException(LONG osError)
     }
 }
 
-void AfxThrowMemoryException()
-{
-    throw new CMemoryException();
-}
-
 void AfxThrowArchiveException(int cause, const wchar_t* fileName)
 {
     throw new CArchiveException(cause, fileName);

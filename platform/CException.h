@@ -80,7 +80,6 @@ public:
     CString m_strFileName;
 };
 
-[[noreturn]] JK_PLATFORM_API void AfxThrowMemoryException();
 [[noreturn]] JK_PLATFORM_API void AfxThrowArchiveException(int cause, const wchar_t* fileName = nullptr);
 [[noreturn]] JK_PLATFORM_API void AfxThrowFileException(int cause, LONG osError = -1,
                                                         const wchar_t* fileName = nullptr);

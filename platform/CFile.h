@@ -54,7 +54,6 @@ public:
     virtual ULONGLONG GetLength() const;
     virtual ULONGLONG GetPosition() const;
     virtual ULONGLONG Seek(LONGLONG offset, UINT from);
-    CString GetFilePath() const { return m_strFileName; }
 
 protected:
     int m_fd = -1;

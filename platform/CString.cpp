@@ -9,22 +9,6 @@
 #include <locale.h>
 #include <vector>
 
-CString::CString(const char* utf8) : CString(FromUtf8(utf8 ? utf8 : "")) {}
-
-wchar_t* CString::GetBuffer(int minLength)
-{
-    if (minLength > GetLength())
-        m_text.resize(size_t(minLength));
-    return m_text.data();
-}
-
-void CString::ReleaseBuffer(int newLength)
-{
-    if (newLength < 0)
-        newLength = int(std::wcslen(m_text.c_str()));
-    m_text.resize(size_t(newLength));
-}
-
 int CString::Compare(const wchar_t* text) const
 {
     return m_text.compare(text ? text : L"");
@@ -91,12 +75,6 @@ int CString::Find(const wchar_t* sub, int start) const
 int CString::ReverseFind(wchar_t ch) const
 {
     size_t at = m_text.rfind(ch);
-    return at == std::wstring::npos ? -1 : int(at);
-}
-
-int CString::FindOneOf(const wchar_t* chars) const
-{
-    size_t at = m_text.find_first_of(chars ? chars : L"");
     return at == std::wstring::npos ? -1 : int(at);
 }
 
@@ -205,25 +183,6 @@ int CString::Remove(wchar_t ch)
     return int(before - m_text.size());
 }
 
-int CString::Insert(int index, const wchar_t* text)
-{
-    if (index < 0)
-        index = 0;
-    if (size_t(index) > m_text.size())
-        index = int(m_text.size());
-    m_text.insert(size_t(index), text ? text : L"");
-    return GetLength();
-}
-
-int CString::Delete(int index, int count)
-{
-    if (index < 0)
-        index = 0;
-    if (count > 0 && size_t(index) < m_text.size())
-        m_text.erase(size_t(index), size_t(count));
-    return GetLength();
-}
-
 static bool IsBlank(wchar_t c)
 {
     return c == L' ' || (c >= L'\t' && c <= L'\r');
@@ -280,14 +239,6 @@ void CString::Format(const wchar_t* format, ...)
     va_list args;
     va_start(args, format);
     m_text = FormatV(format, args);
-    va_end(args);
-}
-
-void CString::AppendFormat(const wchar_t* format, ...)
-{
-    va_list args;
-    va_start(args, format);
-    m_text += FormatV(format, args);
     va_end(args);
 }
 

@@ -17,8 +17,6 @@ public:
     CString(wchar_t ch, int repeat = 1) : m_text(size_t(repeat < 0 ? 0 : repeat), ch) {}
     CString(std::wstring_view text) : m_text(text) {}
     CString(std::wstring&& text) : m_text(std::move(text)) {}
-    // Narrow text is taken as UTF-8 (source literals and file system names).
-    explicit CString(const char* utf8);
 
     int GetLength() const { return int(m_text.size()); }
     bool IsEmpty() const { return m_text.empty(); }
@@ -31,8 +29,6 @@ public:
 
     // Reserves room so that building a long text appends without reallocating.
     void Preallocate(int length) { m_text.reserve(size_t(length < 0 ? 0 : length)); }
-    wchar_t* GetBuffer(int minLength);
-    void ReleaseBuffer(int newLength = -1);
 
     CString& operator=(const wchar_t* text)
     {
@@ -87,15 +83,12 @@ public:
     int Find(wchar_t ch, int start = 0) const;
     int Find(const wchar_t* sub, int start = 0) const;
     int ReverseFind(wchar_t ch) const;
-    int FindOneOf(const wchar_t* chars) const;
 
     CString& MakeLower();
     CString& MakeUpper();
     int Replace(wchar_t from, wchar_t to);
     int Replace(const wchar_t* from, const wchar_t* to);
     int Remove(wchar_t ch);
-    int Insert(int index, const wchar_t* text);
-    int Delete(int index, int count = 1);
     CString& TrimLeft();
     CString& TrimRight();
     CString& TrimRight(wchar_t ch);
@@ -103,7 +96,6 @@ public:
 
     // printf-style formatting with wide format text; numbers always use "." whatever the locale.
     void Format(const wchar_t* format, ...);
-    void AppendFormat(const wchar_t* format, ...);
 
     const std::wstring& str() const { return m_text; }
     std::wstring& str() { return m_text; }

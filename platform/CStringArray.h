@@ -16,7 +16,6 @@ public:
 
     INT_PTR GetSize() const { return INT_PTR(m_items.size()); }
     INT_PTR GetCount() const { return INT_PTR(m_items.size()); }
-    INT_PTR GetUpperBound() const { return INT_PTR(m_items.size()) - 1; }
     bool IsEmpty() const { return m_items.empty(); }
     void SetSize(INT_PTR size) { m_items.resize(size_t(size < 0 ? 0 : size)); }
 
@@ -32,11 +31,6 @@ public:
         return INT_PTR(m_items.size()) - 1;
     }
     INT_PTR Add(const wchar_t* text) { return Add(CString(text)); }
-    void InsertAt(INT_PTR index, const CString& text) { m_items.insert(m_items.begin() + index, text); }
-    void RemoveAt(INT_PTR index, INT_PTR count = 1)
-    {
-        m_items.erase(m_items.begin() + index, m_items.begin() + index + count);
-    }
     void RemoveAll() { m_items.clear(); }
     void Copy(const CStringArray& other)
     {

@@ -41,11 +41,6 @@ COLORREF CDC::SetTextColor(COLORREF color)
     return ::SetTextColor(m_hDC, color);
 }
 
-COLORREF CDC::GetTextColor() const
-{
-    return ::GetTextColor(m_hAttribDC);
-}
-
 int CDC::SetBkMode(int mode)
 {
     if (m_hAttribDC && m_hAttribDC != m_hDC)
@@ -53,39 +48,14 @@ int CDC::SetBkMode(int mode)
     return ::SetBkMode(m_hDC, mode);
 }
 
-int CDC::GetBkMode() const
-{
-    return ::GetBkMode(m_hAttribDC);
-}
-
 BOOL CDC::RoundRect(int left, int top, int right, int bottom, int ellipseWidth, int ellipseHeight)
 {
     return ::RoundRect(m_hDC, left, top, right, bottom, ellipseWidth, ellipseHeight);
 }
 
-BOOL CDC::RoundRect(LPCRECT rect, POINT ellipse)
-{
-    return rect ? RoundRect(rect->left, rect->top, rect->right, rect->bottom, ellipse.x, ellipse.y) : FALSE;
-}
-
-BOOL CDC::Rectangle(int left, int top, int right, int bottom)
-{
-    return ::Rectangle(m_hDC, left, top, right, bottom);
-}
-
-BOOL CDC::Rectangle(LPCRECT rect)
-{
-    return rect ? Rectangle(rect->left, rect->top, rect->right, rect->bottom) : FALSE;
-}
-
 BOOL CDC::Ellipse(int left, int top, int right, int bottom)
 {
     return ::Ellipse(m_hDC, left, top, right, bottom);
-}
-
-BOOL CDC::Ellipse(LPCRECT rect)
-{
-    return rect ? Ellipse(rect->left, rect->top, rect->right, rect->bottom) : FALSE;
 }
 
 BOOL CDC::Polygon(const POINT* points, int count)
@@ -97,12 +67,6 @@ void CDC::FillSolidRect(int x, int y, int cx, int cy, COLORREF color)
 {
     if (m_hDC)
         m_hDC->FillSolidRect(x, y, cx, cy, color);
-}
-
-void CDC::FillSolidRect(LPCRECT rect, COLORREF color)
-{
-    if (rect)
-        FillSolidRect(rect->left, rect->top, rect->right - rect->left, rect->bottom - rect->top, color);
 }
 
 void CDC::Draw3dRect(int x, int y, int cx, int cy, COLORREF topLeft, COLORREF bottomRight)
@@ -125,21 +89,11 @@ int CDC::DrawText(const wchar_t* text, int count, LPRECT rect, UINT format)
     return ::DrawTextW(m_hDC, text, count, rect, format);
 }
 
-int CDC::DrawText(const CString& text, LPRECT rect, UINT format)
-{
-    return DrawText(text.GetString(), text.GetLength(), rect, format);
-}
-
 SIZE CDC::GetTextExtent(const wchar_t* text, int count) const
 {
     SIZE size{0, 0};
     ::GetTextExtentPoint32W(m_hAttribDC, text, count, &size);
     return size;
-}
-
-SIZE CDC::GetTextExtent(const CString& text) const
-{
-    return GetTextExtent(text.GetString(), text.GetLength());
 }
 
 CGdiObject::~CGdiObject()
@@ -157,13 +111,6 @@ BOOL CGdiObject::Attach(HGDIOBJ object)
         return FALSE;
     m_hObject = object;
     return TRUE;
-}
-
-HGDIOBJ CGdiObject::Detach()
-{
-    HGDIOBJ object = m_hObject;
-    m_hObject = nullptr;
-    return object;
 }
 
 BOOL CGdiObject::DeleteObject()

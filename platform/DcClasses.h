@@ -30,26 +30,17 @@ public:
     int GetDeviceCaps(int index) const;
     HGDIOBJ SelectObject(HGDIOBJ object);
     COLORREF SetTextColor(COLORREF color);
-    COLORREF GetTextColor() const;
     int SetBkMode(int mode);
-    int GetBkMode() const;
 
     BOOL RoundRect(int left, int top, int right, int bottom, int ellipseWidth, int ellipseHeight);
-    BOOL RoundRect(LPCRECT rect, POINT ellipse);
-    BOOL Rectangle(int left, int top, int right, int bottom);
-    BOOL Rectangle(LPCRECT rect);
     BOOL Ellipse(int left, int top, int right, int bottom);
-    BOOL Ellipse(LPCRECT rect);
     BOOL Polygon(const POINT* points, int count);
     void FillSolidRect(int x, int y, int cx, int cy, COLORREF color);
-    void FillSolidRect(LPCRECT rect, COLORREF color);
     // A one-pixel frame just inside the box: top and left in one colour, right and bottom in the other.
     void Draw3dRect(int x, int y, int cx, int cy, COLORREF topLeft, COLORREF bottomRight);
     void Draw3dRect(LPCRECT rect, COLORREF topLeft, COLORREF bottomRight);
     int DrawText(const wchar_t* text, int count, LPRECT rect, UINT format);
-    int DrawText(const CString& text, LPRECT rect, UINT format);
     SIZE GetTextExtent(const wchar_t* text, int count) const;
-    SIZE GetTextExtent(const CString& text) const;
 };
 
 class JK_PLATFORM_API CGdiObject
@@ -66,7 +57,6 @@ public:
     HGDIOBJ GetSafeHandle() const { return m_hObject; }
     // Takes ownership of the handle; fails when the object already holds one.
     BOOL Attach(HGDIOBJ object);
-    HGDIOBJ Detach();
     // Deletes the handle (a stock one stays) and empties the object.
     BOOL DeleteObject();
 };

@@ -117,8 +117,3 @@ HINSTANCE AfxGetResourceHandle()
 {
     return g_appResources;
 }
-
-void AfxSetResourceHandle(HINSTANCE instance)
-{
-    g_appResources = instance;
-}

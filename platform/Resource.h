@@ -70,4 +70,3 @@ public:
 // The first module in the chain that holds the resource, else the application's resource handle.
 JK_PLATFORM_API HINSTANCE AfxFindResourceHandle(LPCWSTR name, LPCWSTR type);
 JK_PLATFORM_API HINSTANCE AfxGetResourceHandle();
-JK_PLATFORM_API void AfxSetResourceHandle(HINSTANCE instance);

@@ -79,7 +79,6 @@ JK_PLATFORM_QT_API LRESULT SendMessageW(HWND window, UINT message, WPARAM wParam
 
 JK_PLATFORM_QT_API BOOL IsWindow(HWND window);
 JK_PLATFORM_QT_API BOOL IsWindowEnabled(HWND window);
-JK_PLATFORM_QT_API BOOL IsWindowVisible(HWND window);
 // The parent of a child window, the owner of a top-level one; null for neither.
 JK_PLATFORM_QT_API HWND GetParent(HWND window);
 JK_PLATFORM_QT_API int GetDlgCtrlID(HWND window);
@@ -111,9 +110,6 @@ JK_PLATFORM_QT_API BOOL RedrawWindow(HWND window, const RECT* rect, void* region
 JK_PLATFORM_QT_API HWND SetCapture(HWND window);
 JK_PLATFORM_QT_API BOOL ReleaseCapture();
 JK_PLATFORM_QT_API HWND GetCapture();
-JK_PLATFORM_QT_API HWND GetFocus();
-JK_PLATFORM_QT_API HWND SetFocus(HWND window);
-JK_PLATFORM_QT_API BOOL GetCursorPos(POINT* point);
 
 // The main window of the user-interface thread (the host's frame); null when none was named
 // and no top-level window is active.

@@ -16,7 +16,7 @@ if ! [[ "$jobs" =~ ^[1-9][0-9]*$ ]]; then
 fi
 
 # The stages in order, as this run will take them.
-stages=(dependencies build tests install)
+stages=(dependencies format build tests install)
 [[ -n "${JUKELET_SKIP_ASAN:-}" ]] || stages+=(asan)
 [[ -n "${JUKELET_SKIP_FUZZ:-}" ]] || stages+=(fuzz)
 [[ -n "${JUKELET_SKIP_BROWSER:-}" ]] || stages+=(browser)
@@ -43,6 +43,9 @@ trap report EXIT
 
 step dependencies "install what is missing"
 bash scripts/install-deps.sh
+
+step format "every C++ file matches .clang-format"
+bash scripts/check-format.sh
 
 step build "ci preset, warnings as errors"
 cmake --preset ci >/dev/null

@@ -2,7 +2,8 @@
 #   jk_platform <- jk_platform_qt (and the visual-styles library UxTheme)
 #   jk_platform <- jk_res <- jk_core <- jk_web, jk_publish, jk_preview <- jk_ui -> jk_platform_qt
 #   jk_platform <- jk_tags <- jk_ui, qshost
-#   qshost -> jk_platform, jk_platform_qt, jk_tags, and of the module only its public header
+#   qshost -> jk_platform, jk_platform_qt, jk_tags, and of the module only its public headers (the
+#   element class and its settings table, which names only members)
 # A target links only targets below it; Qt only in jk_platform_qt, UxTheme, jk_ui and qshost. A
 # source includes only headers of its own folder and of the targets its folder's target links,
 # directly or through others; Qt headers only when that target links Qt. Every source in a layer's
@@ -148,8 +149,8 @@ foreach(rel ${sources})
         violation("${rel}: ${line}  (not a layer of the module or the platform)")
       elseif(included STREQUAL home)
         continue()
-      elseif(target STREQUAL "qshost" AND path STREQUAL "core/QuillsiteExtension.h")
-        continue() # the module's public header: qshost loads the module, it never links it
+      elseif(target STREQUAL "qshost" AND path MATCHES "^core/(QuillsiteExtension|SettingsFields)\\.h$")
+        continue() # the module's public headers: qshost loads the module, it never links it
       elseif(NOT target_${included} IN_LIST reachable)
         violation("${rel}: ${line}  (${target} does not link ${target_${included}})")
       endif()

@@ -63,7 +63,6 @@ public:
     BOOL IsDropped() const { return m_bDropped; }
     RECT GetArrowRect() const { return m_rcArrow; }
     const CString& GetMoreText() const { return m_strMoreText; }
-    CVisualStyle& GetVisualStyle() { return m_visualStyle; }
 
 protected:
     virtual void PreSubclassWindow();

@@ -46,7 +46,6 @@ public:
     RECT GetMoreBox() const { return m_rcMoreBox; }
     RECT GetPopupRect() const { return m_rcPopup; }
     int GetScreenDpi() const { return m_nScreenDpi; }
-    BOOL IsDialogOpen() const { return m_bDialogOpen; }
     const CToolTipCtrl& GetToolTip() const { return m_tooltip; }
 
 protected:

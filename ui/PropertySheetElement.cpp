@@ -2,6 +2,7 @@
 // settings; the element changes only when the sheet ends with OK.
 #include "core/PropertiesEditor.h"
 #include "core/QuillsiteExtension.h"
+#include "core/SettingsFields.h"
 #include "platform/qt/PropertySheet.h"
 #include "platform/qt/WindowHandle.h"
 #include "ui/JukeletDlg.h"
@@ -14,34 +15,15 @@
 
 namespace
 {
-// The 24 settings fields the Settings page edits, each under the same name in the element and
-// in the page: one table, read in one direction to copy in and in the other to copy out.
+// The settings fields the Settings page edits, each under the same name in the element and in the
+// page: the settings table, read in one direction to copy in and in the other to copy out.
 template <class Copy> void EachSetting(CQuillsiteExtension& element, CSettingsPage& page, Copy copy)
 {
-    copy(element.m_strFontName, page.m_strFontName);
-    copy(element.m_nFontSize, page.m_nFontSize);
-    copy(element.m_clrBackground, page.m_clrBackground);
-    copy(element.m_nBackgroundAlpha, page.m_nBackgroundAlpha);
-    copy(element.m_clrText, page.m_clrText);
-    copy(element.m_clrBorder, page.m_clrBorder);
-    copy(element.m_nBorderWidth, page.m_nBorderWidth);
-    copy(element.m_nBorderRadius, page.m_nBorderRadius);
-    copy(element.m_nPaddingLeft, page.m_nPaddingLeft);
-    copy(element.m_nPaddingTop, page.m_nPaddingTop);
-    copy(element.m_nPaddingRight, page.m_nPaddingRight);
-    copy(element.m_nPaddingBottom, page.m_nPaddingBottom);
-    copy(element.m_clrSeekTrack, page.m_clrSeekTrack);
-    copy(element.m_clrSeekThumb, page.m_clrSeekThumb);
-    copy(element.m_clrSeekThumbHover, page.m_clrSeekThumbHover);
-    copy(element.m_nSeekSpacing, page.m_nSeekSpacing);
-    copy(element.m_clrPlaylistText, page.m_clrPlaylistText);
-    copy(element.m_clrPlaylistTextHover, page.m_clrPlaylistTextHover);
-    copy(element.m_clrPlaylistBackground, page.m_clrPlaylistBackground);
-    copy(element.m_clrPlaylistBackgroundHover, page.m_clrPlaylistBackgroundHover);
-    copy(element.m_nPlaylistPaddingLeft, page.m_nPlaylistPaddingLeft);
-    copy(element.m_nPlaylistPaddingTop, page.m_nPlaylistPaddingTop);
-    copy(element.m_nPlaylistPaddingRight, page.m_nPlaylistPaddingRight);
-    copy(element.m_nPlaylistPaddingBottom, page.m_nPlaylistPaddingBottom);
+#define JUKELET_COPY_EDITED(member, value, item, control) copy(element.member, page.member);
+#define JUKELET_SKIP_HIDDEN(member, value, item)
+    JUKELET_SETTINGS_FIELDS(JUKELET_COPY_EDITED, JUKELET_SKIP_HIDDEN)
+#undef JUKELET_COPY_EDITED
+#undef JUKELET_SKIP_HIDDEN
 }
 
 bool SameTracks(const CStringArray& a, const CStringArray& b)

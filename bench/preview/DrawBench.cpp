@@ -3,29 +3,15 @@
 #include "platform/RecordingDC.h"
 #include "platform/qt/RasterDC.h"
 #include "tests/support/ModuleFixture.h"
+#include "tests/support/QtTestApp.h"
 
 #include <benchmark/benchmark.h>
 
-#include <QGuiApplication>
-
 namespace
 {
-void EnsureGuiApp()
-{
-    if (qGuiApp)
-        return;
-    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    static int argc = 1;
-    static char name[] = "bench_preview";
-    static char* argv[] = {name, nullptr};
-    static QGuiApplication* app = new QGuiApplication(argc, argv);
-    (void)app;
-}
-
 void BM_DrawDefaultOnRaster(benchmark::State& state)
 {
-    EnsureGuiApp();
+    jktest::EnsureGuiApp();
     auto element = jktest::NewElement();
     CRasterDC raster(300, 300);
     RECT rect{0, 0, 300, 300};

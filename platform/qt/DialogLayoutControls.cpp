@@ -32,11 +32,6 @@ int CListCtrl::InsertColumn(int column, const wchar_t* heading, int, int width)
     return index;
 }
 
-int CListCtrl::GetColumnWidth(int column) const
-{
-    return m_list ? m_list->header()->sectionSize(column) : 0;
-}
-
 int CListCtrl::GetItemCount() const
 {
     return m_list ? m_list->topLevelItemCount() : 0;
@@ -156,17 +151,6 @@ void CSpinButtonCtrl::SetRange(int lower, int upper)
 {
     if (m_upDown)
         m_upDown->SetRange(lower, upper);
-}
-
-void CSpinButtonCtrl::GetRange(int& lower, int& upper) const
-{
-    lower = m_upDown ? m_upDown->Lower() : 0;
-    upper = m_upDown ? m_upDown->Upper() : 0;
-}
-
-QWidget* CSpinButtonCtrl::GetBuddy() const
-{
-    return m_upDown ? m_upDown->GetBuddy() : nullptr;
 }
 
 void DDX_Control(CDataExchange* exchange, int id, CListCtrl& control)

@@ -36,7 +36,6 @@ public:
 
     // Appends a column (an index past the end appends); returns its index, -1 on failure.
     int InsertColumn(int column, const wchar_t* heading, int format = LVCFMT_LEFT, int width = -1);
-    int GetColumnWidth(int column) const;
 
     int GetItemCount() const;
     // Inserts a row with the text of its first cell; returns its index, -1 on failure.
@@ -71,8 +70,6 @@ public:
 
     // UDM_SETRANGE: the arrows keep within lower..upper.
     void SetRange(int lower, int upper);
-    void GetRange(int& lower, int& upper) const;
-    QWidget* GetBuddy() const;
 
 private:
     CUpDownControl* m_upDown = nullptr;

@@ -100,7 +100,6 @@ public:
     } m_psh;
 
     void AddPage(CPropertyPage* page);
-    int GetPageCount() const { return int(m_pages.size()); }
     CPropertyPage* GetPage(int index) const { return m_pages.value(index); }
     CPropertyPage* GetActivePage() const { return m_pages.value(m_active); }
     int GetActiveIndex() const { return m_active; }

@@ -150,12 +150,6 @@ BOOL IsWindowEnabled(HWND window)
     return widget && widget->isEnabled();
 }
 
-BOOL IsWindowVisible(HWND window)
-{
-    QWidget* widget = Live(window);
-    return widget && widget->isVisible();
-}
-
 HWND GetParent(HWND window)
 {
     QWidget* widget = Live(window);
@@ -374,28 +368,6 @@ HWND GetCapture()
 {
     Registry& registry = Windows();
     return Live(registry.capture) ? registry.capture : nullptr;
-}
-
-HWND GetFocus()
-{
-    return HwndOf(QApplication::focusWidget());
-}
-
-HWND SetFocus(HWND window)
-{
-    HWND previous = GetFocus();
-    if (QWidget* widget = Live(window))
-        widget->setFocus(Qt::OtherFocusReason);
-    return previous;
-}
-
-BOOL GetCursorPos(POINT* point)
-{
-    if (!point)
-        return FALSE;
-    QPoint pos = QCursor::pos();
-    *point = POINT{pos.x(), pos.y()};
-    return TRUE;
 }
 
 HWND GetThreadMainWindow()

@@ -7,7 +7,7 @@ import { createRequire } from 'node:module';
 import { engines, launch, openPage, closeBrowser } from './lib/browsers.mjs';
 import { publishSites } from './lib/site.mjs';
 import { demoTracks, demoFile } from './lib/qshost.mjs';
-import { state, fileName, waitLoaded, waitPlaying, showList, sleep } from './lib/player.mjs';
+import { state, fileName, waitLoaded, waitPlaying, showList } from './lib/player.mjs';
 
 const AXE = fs.readFileSync(createRequire(import.meta.url).resolve('axe-core/axe.min.js'), 'utf8');
 
@@ -288,9 +288,8 @@ for (const engine of engines()) {
         document.querySelector('#jukelet0 .playlist a').focus();
         document.getElementById('jukelet0').scrollTop = 300;
       });
-      await sleep(100);
-      const s = await page.evaluate(() => document.getElementById('jukelet0').scrollTop);
-      assert.equal(s, 0);
+      await page.waitForFunction(() => document.getElementById('jukelet0').scrollTop === 0,
+        { polling: 20, timeout: 5000 });
       await page.finish();
     });
 

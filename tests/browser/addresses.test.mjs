@@ -9,7 +9,7 @@ import path from 'node:path';
 import { engines, launch, openPage, closeBrowser } from './lib/browsers.mjs';
 import { publishSites } from './lib/site.mjs';
 import { demoFile, tempDir } from './lib/qshost.mjs';
-import { state, waitLoaded, showList, item } from './lib/player.mjs';
+import { state, waitLoaded, showList, item, QUIET_MS } from './lib/player.mjs';
 
 const NAMES = ['a#b.mp3', '50%.mp3', 'what?.mp3', 'say "hi".mp3', 'two words.mp3', 'Rock&Roll;.mp3'];
 const COVER = "O'Brien (live).jpg";
@@ -117,8 +117,8 @@ for (const engine of engines()) {
       assert.ok(s.duration > 3000, `the browser reckons ${s.duration} s`);
       assert.match(s.durationText, /^(59:\d\d|1:00:\d\d)$/);
       assert.equal(s.paused, true);
-      // Time for any download that would go on by itself.
-      await new Promise((r) => setTimeout(r, 3000));
+      // Time for any download that would go on by itself, well past the time the metadata took.
+      await new Promise((r) => setTimeout(r, 3 * QUIET_MS));
       const bytes = served(from, 'slow-long.mp3').reduce((sum, e) => sum + e.bytes, 0);
       const linkCould = (128 * 1024 * (Date.now() - opened)) / 1000;
       assert.ok(bytes < linkCould / 2, `${bytes} bytes served before play (the link could carry ${linkCould})`);

@@ -6,7 +6,7 @@ import assert from 'node:assert/strict';
 import { engines, launch, openPage, closeBrowser } from './lib/browsers.mjs';
 import { publishSites } from './lib/site.mjs';
 import { demoTracks, demoFile } from './lib/qshost.mjs';
-import { state, fileName, waitLoaded, waitPlaying, sleep } from './lib/player.mjs';
+import { state, fileName, waitLoaded, waitPlaying, quiet, stateWhen } from './lib/player.mjs';
 
 const TITLES = ['Demo one', 'Demo two', 'Demo three'];
 
@@ -54,8 +54,7 @@ for (const engine of engines()) {
       await page.waitForFunction(() => document.querySelector('#jukelet0 .range').value > 0, { polling: 20, timeout: 5000 });
 
       await page.evaluate(() => document.querySelector('#jukelet0 audio').pause());
-      await sleep(100);
-      s = await state(page);
+      s = await stateWhen(page, (t) => !t.pauseShown && t.playShown, 'Play shows');
       assert.deepEqual([s.pauseShown, s.playShown], [false, true]);
       // Paused from outside, the player is paused: Next loads the next track without playing it.
       await page.click('#jukelet0 .next');
@@ -68,8 +67,7 @@ for (const engine of engines()) {
       await waitPlaying(page, 'jukelet0', 'track2.mp3');
       const before = await state(page);
       assert.deepEqual([before.pauseShown, before.playShown], [true, false]);
-      await sleep(700);
-      s = await state(page);
+      s = await stateWhen(page, (t) => t.range > before.range, `the thumb moves on from ${before.range}`);
       assert.ok(s.range > before.range, `the thumb moves (${before.range} -> ${s.range})`);
       await page.finish();
     });
@@ -163,7 +161,9 @@ for (const engine of engines()) {
       await page.mouse.down();
       await page.mouse.move(box.x + box.width + 20, y, { steps: 4 });
       await page.mouse.up();
-      await sleep(600);
+      await stateWhen(page, (t) => t.range === 100 && Math.abs(t.currentTime - t.duration) < 0.01, 'at the end');
+      // And it stays there: no move to the next track, no play.
+      await quiet();
       const s = await state(page);
       assert.equal(s.title, 'Demo one');
       assert.equal(fileName(s.src), 'track1.mp3');

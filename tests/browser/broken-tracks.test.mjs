@@ -6,7 +6,7 @@ import assert from 'node:assert/strict';
 import { engines, launch, openPage, closeBrowser } from './lib/browsers.mjs';
 import { publishSites } from './lib/site.mjs';
 import { demoFile } from './lib/qshost.mjs';
-import { state, waitLoaded, waitPlaying, sleep, recordAnnouncements } from './lib/player.mjs';
+import { state, waitLoaded, waitPlaying, quiet, stateWhen, recordAnnouncements } from './lib/player.mjs';
 
 const track = (n, title) => [demoFile(`track${n}.mp3`), title, demoFile(`cover${n}.jpg`)];
 // Published links whose files are not there: the server answers 404.
@@ -80,7 +80,7 @@ for (const engine of engines()) {
       await front.click('#jukelet0 .prev');
       await front.waitForFunction(() => document.querySelector('#jukelet0 audio').error !== null,
         { polling: 20, timeout: 5000 });
-      await sleep(1000);
+      await quiet();
       const f = await state(front);
       assert.deepEqual([f.title, f.active, f.paused, f.playShown], ['Lost first', [0], true, true]);
       assert.deepEqual([f.currentText, f.durationText], ['0:00', '0:00']);
@@ -100,9 +100,10 @@ for (const engine of engines()) {
       assert.deepEqual([s.title, s.currentText, s.durationText, s.playShown], ['Lost A', '0:00', '0:00', true]);
 
       await page.click('#jukelet0 .play');
-      await sleep(1500);
+      await page.waitForFunction(() => window.__said.length >= 3, { polling: 20, timeout: 10000 });
+      await stateWhen(page, (t) => t.paused && t.playShown, 'stopped');
       const count = requestsFor(names, from).length;
-      await sleep(2000);
+      await quiet();
       assert.equal(requestsFor(names, from).length, count, 'no more requests once stopped');
       // Each track at most a few times: the retry of the press, the list once, the first track reloaded.
       assert.ok(count <= 4 * names.length, `${count} requests: ${JSON.stringify(requestsFor(names, from))}`);

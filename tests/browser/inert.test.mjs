@@ -5,7 +5,7 @@ import assert from 'node:assert/strict';
 import { engines, launch, openPage, closeBrowser } from './lib/browsers.mjs';
 import { publishSites } from './lib/site.mjs';
 import { demoTracks } from './lib/qshost.mjs';
-import { sleep } from './lib/player.mjs';
+import { quiet } from './lib/player.mjs';
 
 let sites;
 before(async () => {
@@ -57,7 +57,7 @@ for (const engine of engines()) {
             el.click();
           });
         }
-        await sleep(300);
+        await quiet();
         const now = await page.evaluate(() => ({
           html: document.querySelector('[id^=jukelet]').outerHTML,
           published: window.__published,

@@ -5,7 +5,7 @@ import assert from 'node:assert/strict';
 import { engines, launch, openPage, closeBrowser } from './lib/browsers.mjs';
 import { publishSites } from './lib/site.mjs';
 import { demoTracks } from './lib/qshost.mjs';
-import { state, fileName, waitLoaded, waitPlaying, showList, item, sleep } from './lib/player.mjs';
+import { state, fileName, waitLoaded, waitPlaying, showList, item, stateWhen } from './lib/player.mjs';
 
 const FILES = ['track1.mp3', 'track2.mp3', 'track3.mp3'];
 const TITLES = ['Demo one', 'Demo two', 'Demo three'];
@@ -143,12 +143,8 @@ for (const engine of engines()) {
       await page.mouse.click(box.x + box.width / 2, box.y + box.height - 5);
       const before = await state(page);
       // A busy machine may hold the audio back for a moment: wait for progress, within the track.
-      let s = before;
-      for (let waited = 0; waited < 2000; waited += 100) {
-        await sleep(100);
-        s = await state(page);
-        if (s.currentTime > before.currentTime && s.range > before.range) break;
-      }
+      const s = await stateWhen(page, (t) => t.currentTime > before.currentTime && t.range > before.range,
+        'playback and the seek display run on');
       assertCurrent(s, 1);
       assert.equal(s.paused, false);
       assert.ok(s.currentTime > before.currentTime, 'playback runs on');

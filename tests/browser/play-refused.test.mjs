@@ -5,7 +5,7 @@ import assert from 'node:assert/strict';
 import { engines, launch, openPage, closeBrowser } from './lib/browsers.mjs';
 import { publishSites } from './lib/site.mjs';
 import { demoFile, demoTracks } from './lib/qshost.mjs';
-import { state, fileName, waitLoaded, waitPlaying, showList, item, sleep } from './lib/player.mjs';
+import { state, fileName, waitLoaded, waitPlaying, showList, item, quiet, stateWhen } from './lib/player.mjs';
 
 let sites;
 before(async () => {
@@ -33,7 +33,9 @@ for (const engine of engines()) {
         document.querySelector('#jukelet0 .playlist li:nth-child(3) a').click();
         document.querySelector('#jukelet0 .pause').click();
       });
-      await sleep(300);
+      await stateWhen(page, (t) => fileName(t.src) === 'track3.mp3' && t.paused && t.playShown, 'paused on track 3');
+      // A play cut short must not start it later.
+      await quiet();
       const s = await state(page);
       assert.equal(fileName(s.src), 'track3.mp3');
       assert.equal(s.paused, true);
@@ -50,7 +52,8 @@ for (const engine of engines()) {
         document.querySelector('#jukelet0 .playlist li:nth-child(1) a').click();
       });
       await waitPlaying(page, 'jukelet0', 'track1.mp3');
-      await sleep(200);
+      // Time for the cut-short play of track 3 to fail, uncaught if it were.
+      await quiet();
       await page.finish();
     });
 
@@ -72,8 +75,8 @@ for (const engine of engines()) {
       await page.click('#jukelet0 .next');
       await page.waitForFunction(() => document.querySelector('#jukelet0 audio').error !== null,
         { polling: 20, timeout: 5000 });
-      await sleep(200);
-      const s = await state(page);
+      const s = await stateWhen(page, (t) => t.title === 'Not audio' && t.playShown && t.currentText === '0:00' &&
+        t.durationText === '0:00' && t.range === 0, 'the display is reset');
       assert.equal(s.title, 'Not audio');
       assert.equal(fileName(s.src), 'cover2.jpg');
       assert.equal(s.playShown, true);

@@ -5,7 +5,7 @@ import assert from 'node:assert/strict';
 import { engines, launch, openPage, closeBrowser } from './lib/browsers.mjs';
 import { publishSites } from './lib/site.mjs';
 import { demoFile } from './lib/qshost.mjs';
-import { state, fileName, waitLoaded, waitPlaying, showList, item, sleep } from './lib/player.mjs';
+import { state, fileName, waitLoaded, waitPlaying, showList, item, quiet } from './lib/player.mjs';
 
 const mp3 = (n) => demoFile(`track${n}.mp3`);
 const jpg = (n) => demoFile(`cover${n}.jpg`);
@@ -116,14 +116,14 @@ for (const engine of engines()) {
       // The numbered item is no track: a click on it plays nothing and stays on the page.
       await showList(page);
       await page.click(item(1));
-      await sleep(300);
+      await quiet();
       s = await state(page);
       assert.equal(s.paused, true);
       assert.equal(s.title, 'Track 0');
       assert.match(page.url(), /\/index\.html$/);
       // The item without a link neither.
       await page.click(`#jukelet0 .playlist ol > li:nth-child(3)`);
-      await sleep(300);
+      await quiet();
       assert.equal((await state(page)).paused, true);
       // A track item after them plays its own track.
       await page.click(item(3));

@@ -4,7 +4,7 @@ import assert from 'node:assert/strict';
 import { engines, launch, openPage, closeBrowser } from './lib/browsers.mjs';
 import { publishSites } from './lib/site.mjs';
 import { demoTracks } from './lib/qshost.mjs';
-import { state, waitLoaded, waitPlaying, showList, hideList, item, sleep } from './lib/player.mjs';
+import { state, waitLoaded, waitPlaying, showList, hideList, item, quiet, stateWhen } from './lib/player.mjs';
 
 // [seconds, text]: the format's own examples and its edge cases.
 const TIMES = [
@@ -61,7 +61,7 @@ for (const engine of engines()) {
         assert.equal(s.paused, true, 'the audio waits while the thumb is held');
         assert.equal(s.pauseShown, playing, 'the buttons stay as they were');
         const held = s.range;
-        await sleep(600);
+        await quiet();
         s = await state(page);
         assert.equal(s.range, held, 'no timer moves the thumb while it is held');
 
@@ -78,8 +78,7 @@ for (const engine of engines()) {
           s = await state(page);
           assert.equal(s.pauseShown, true);
           // The timer runs again: the thumb follows the audio.
-          await sleep(600);
-          const later = await state(page);
+          const later = await stateWhen(page, (t) => t.range > held, `the thumb moves on from ${held}`);
           assert.ok(later.range > held, `thumb moved on from ${held} to ${later.range}`);
         } else {
           assert.equal(s.paused, true);

@@ -6,7 +6,7 @@ import assert from 'node:assert/strict';
 import { engines, launch, openPage, closeBrowser } from './lib/browsers.mjs';
 import { publishSites } from './lib/site.mjs';
 import { demoTracks } from './lib/qshost.mjs';
-import { state, waitLoaded, waitPlaying } from './lib/player.mjs';
+import { state, waitLoaded, waitPlaying, quiet, stateWhen } from './lib/player.mjs';
 
 const RANGE = '#jukelet0 .range';
 
@@ -35,8 +35,8 @@ async function seekBox(page) {
 
 // The seek rule: current time = control value x duration / 100.
 async function assertSeekedToControl(page, { playing }) {
-  await new Promise((r) => setTimeout(r, 150));
-  const s = await state(page);
+  const s = await stateWhen(page, (t) => !t.seekActive && t.range > 5 &&
+    (playing ? !t.paused : Math.abs(t.currentTime - (t.range * t.duration) / 100) < 0.05), 'the seek is done');
   assert.ok(s.range > 5, `the control moved (value ${s.range})`);
   const target = (s.range * s.duration) / 100;
   if (playing) {
@@ -71,8 +71,8 @@ for (const engine of engines()) {
         await page.touchscreen.touchMove(at(0.5), y);
         await page.touchscreen.touchEnd();
         await assertSeekedToControl(page, { playing });
-        // Half a second later the timer has not pulled the control back to where the audio was.
-        await new Promise((r) => setTimeout(r, 600));
+        // A while later the timer has not pulled the control back to where the audio was.
+        await quiet();
         const later = await state(page);
         assert.ok(later.range > 30, `control still near the middle (value ${later.range})`);
         await page.finish();
@@ -87,7 +87,7 @@ for (const engine of engines()) {
         // short tracks 6 presses make 30 %.
         for (let i = 0; i < 6; i++) await page.keyboard.press('ArrowRight');
         await assertSeekedToControl(page, { playing });
-        await new Promise((r) => setTimeout(r, 600));
+        await quiet();
         const later = await state(page);
         assert.ok(later.range > 25, `control still near 30 % (value ${later.range})`);
         await page.finish();

@@ -4,7 +4,7 @@ import assert from 'node:assert/strict';
 import { engines, launch, openPage, closeBrowser } from './lib/browsers.mjs';
 import { publishSites } from './lib/site.mjs';
 import { demoTracks } from './lib/qshost.mjs';
-import { state, fileName, waitLoaded, waitPlaying, showList, hideList, sleep } from './lib/player.mjs';
+import { state, fileName, waitLoaded, waitPlaying, showList, hideList, quiet } from './lib/player.mjs';
 
 let sites;
 before(async () => {
@@ -62,7 +62,7 @@ for (const engine of engines()) {
       assert.equal(s.pauseShown, false);
       // Paused, the timer is stopped: nothing moves any more.
       const before = s;
-      await sleep(700);
+      await quiet();
       s = await state(page);
       assert.equal(s.range, before.range);
       assert.equal(s.currentTime, before.currentTime);

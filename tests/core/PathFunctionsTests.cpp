@@ -2,7 +2,7 @@
 // paths and Windows paths written with "/" work; a backslash keeps its meaning.
 #include "core/PathFunctions.h"
 
-#include "tests/publish/TempFolder.h"
+#include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
 

@@ -102,34 +102,44 @@ TEST(Persistence, NewElementBlockByteForByte)
     EXPECT_EQ(Save(*e), expected);
 }
 
+namespace
+{
+// The colours and numbers the block carries besides the identifier, font and font size, listed here
+// once rather than taken from the element's settings table, so that the table is what is tested.
+COLORREF CQuillsiteExtension::*const kStoredColours[] = {
+    &CQuillsiteExtension::m_clrBackground,
+    &CQuillsiteExtension::m_clrText,
+    &CQuillsiteExtension::m_clrPlaylistBackground,
+    &CQuillsiteExtension::m_clrPlaylistBackgroundHover,
+    &CQuillsiteExtension::m_clrPlaylistText,
+    &CQuillsiteExtension::m_clrPlaylistTextHover,
+    &CQuillsiteExtension::m_clrBorder,
+    &CQuillsiteExtension::m_clrSeekTrack,
+    &CQuillsiteExtension::m_clrSeekThumb,
+    &CQuillsiteExtension::m_clrSeekThumbHover,
+};
+int CQuillsiteExtension::*const kStoredInts[] = {
+    &CQuillsiteExtension::m_nBorderWidth,          &CQuillsiteExtension::m_nBorderRadius,
+    &CQuillsiteExtension::m_nBackgroundAlpha,      &CQuillsiteExtension::m_bCoverBackground,
+    &CQuillsiteExtension::m_nPaddingLeft,          &CQuillsiteExtension::m_nPaddingTop,
+    &CQuillsiteExtension::m_nPaddingRight,         &CQuillsiteExtension::m_nPaddingBottom,
+    &CQuillsiteExtension::m_nPlaylistPaddingLeft,  &CQuillsiteExtension::m_nPlaylistPaddingTop,
+    &CQuillsiteExtension::m_nPlaylistPaddingRight, &CQuillsiteExtension::m_nPlaylistPaddingBottom,
+    &CQuillsiteExtension::m_nSeekSpacing,          &CQuillsiteExtension::m_nSpare,
+    &CQuillsiteExtension::m_nDisplayMode,
+};
+} // namespace
+
 TEST(Persistence, EveryStoredMemberSurvivesSaveAndLoad)
 {
     auto a = NewElement();
     a->m_nID = -9;
     a->m_strFontName = L"Trebuchet MS \u00E9\U0001F3B5";
     a->m_nFontSize = 14;
-    COLORREF* colours[] = {&a->m_clrBackground,
-                           &a->m_clrText,
-                           &a->m_clrPlaylistBackground,
-                           &a->m_clrPlaylistBackgroundHover,
-                           &a->m_clrPlaylistText,
-                           &a->m_clrPlaylistTextHover,
-                           &a->m_clrBorder,
-                           &a->m_clrSeekTrack,
-                           &a->m_clrSeekThumb,
-                           &a->m_clrSeekThumbHover};
-    for (size_t i = 0; i < std::size(colours); ++i)
-        *colours[i] = RGB(BYTE(i * 20 + 1), BYTE(i * 7 + 2), BYTE(255 - i));
-    int* ints[] = {&a->m_nBorderWidth,          &a->m_nBorderRadius,
-                   &a->m_nBackgroundAlpha,      &a->m_bCoverBackground,
-                   &a->m_nPaddingLeft,          &a->m_nPaddingTop,
-                   &a->m_nPaddingRight,         &a->m_nPaddingBottom,
-                   &a->m_nPlaylistPaddingLeft,  &a->m_nPlaylistPaddingTop,
-                   &a->m_nPlaylistPaddingRight, &a->m_nPlaylistPaddingBottom,
-                   &a->m_nSeekSpacing,          &a->m_nSpare,
-                   &a->m_nDisplayMode};
-    for (size_t i = 0; i < std::size(ints); ++i)
-        *ints[i] = int(i) * 3 - 7;
+    for (size_t i = 0; i < std::size(kStoredColours); ++i)
+        (*a).*kStoredColours[i] = RGB(BYTE(i * 20 + 1), BYTE(i * 7 + 2), BYTE(255 - i));
+    for (size_t i = 0; i < std::size(kStoredInts); ++i)
+        (*a).*kStoredInts[i] = int(i) * 3 - 7;
     a->m_nBackgroundAlpha = 300; // values are taken unchecked
     a->m_arrTracks.RemoveAll();
     a->m_arrTracks.Add(L"/music/a.mp3|A|/pics/a.jpg|");
@@ -143,28 +153,10 @@ TEST(Persistence, EveryStoredMemberSurvivesSaveAndLoad)
     EXPECT_EQ(b->m_nID, -9);
     EXPECT_EQ(b->m_strFontName, a->m_strFontName);
     EXPECT_EQ(b->m_nFontSize, 14);
-    COLORREF* colours2[] = {&b->m_clrBackground,
-                            &b->m_clrText,
-                            &b->m_clrPlaylistBackground,
-                            &b->m_clrPlaylistBackgroundHover,
-                            &b->m_clrPlaylistText,
-                            &b->m_clrPlaylistTextHover,
-                            &b->m_clrBorder,
-                            &b->m_clrSeekTrack,
-                            &b->m_clrSeekThumb,
-                            &b->m_clrSeekThumbHover};
-    for (size_t i = 0; i < std::size(colours); ++i)
-        EXPECT_EQ(*colours2[i], *colours[i]) << i;
-    int* ints2[] = {&b->m_nBorderWidth,          &b->m_nBorderRadius,
-                    &b->m_nBackgroundAlpha,      &b->m_bCoverBackground,
-                    &b->m_nPaddingLeft,          &b->m_nPaddingTop,
-                    &b->m_nPaddingRight,         &b->m_nPaddingBottom,
-                    &b->m_nPlaylistPaddingLeft,  &b->m_nPlaylistPaddingTop,
-                    &b->m_nPlaylistPaddingRight, &b->m_nPlaylistPaddingBottom,
-                    &b->m_nSeekSpacing,          &b->m_nSpare,
-                    &b->m_nDisplayMode};
-    for (size_t i = 0; i < std::size(ints); ++i)
-        EXPECT_EQ(*ints2[i], *ints[i]) << i;
+    for (auto member : kStoredColours)
+        EXPECT_EQ((*b).*member, (*a).*member);
+    for (auto member : kStoredInts)
+        EXPECT_EQ((*b).*member, (*a).*member);
     ASSERT_EQ(b->m_arrTracks.GetSize(), 3);
     for (int i = 0; i < 3; ++i)
         EXPECT_EQ(b->m_arrTracks[i], a->m_arrTracks[i]);

@@ -7,13 +7,12 @@
 #include "core/QuillsiteExtension.h"
 #include "docs/tools/ModuleEntry.h"
 #include "docs/tools/QtRuntime.h"
+#include "tests/support/WindowPoller.h"
 
 #include <QApplication>
 #include <QDialog>
-#include <QElapsedTimer>
 #include <QPushButton>
 #include <QTabWidget>
-#include <QTimer>
 
 #include <cstdio>
 
@@ -32,42 +31,25 @@ QPushButton* HelpButton(QWidget* sheet)
 // Once the sheet shows: Help on the first page, then on the second, then Cancel.
 void PressWhenShown()
 {
-    auto* timer = new QTimer(qApp);
-    auto* clock = new QElapsedTimer;
-    clock->start();
-    QObject::connect(timer, &QTimer::timeout, timer,
-                     [=]
-                     {
-                         QWidget* sheet = QApplication::activeModalWidget();
-                         if (!sheet || !sheet->inherits("CPropertySheet"))
-                         {
-                             if (clock->elapsed() > 20000)
-                             {
-                                 std::fprintf(stderr, "jukelet_help_press: the editor did not open\n");
-                                 QCoreApplication::exit(1);
-                                 timer->stop();
-                             }
-                             return;
-                         }
-                         timer->stop();
-                         timer->deleteLater();
-                         delete clock;
-                         QPushButton* help = HelpButton(sheet);
-                         auto* tabs = sheet->findChild<QTabWidget*>();
-                         if (help && help->isEnabled() && tabs)
-                         {
-                             help->click();
-                             ++g_presses;
-                             tabs->setCurrentIndex(1);
-                             if (tabs->currentIndex() == 1 && help->isEnabled())
-                             {
-                                 help->click();
-                                 ++g_presses;
-                             }
-                         }
-                         qobject_cast<QDialog*>(sheet)->reject();
-                     });
-    timer->start(20);
+    jktest::WhenModal([](QWidget* window) { return window->inherits("CPropertySheet"); },
+                      [](QWidget* sheet)
+                      {
+                          QPushButton* help = HelpButton(sheet);
+                          auto* tabs = sheet->findChild<QTabWidget*>();
+                          if (help && help->isEnabled() && tabs)
+                          {
+                              help->click();
+                              ++g_presses;
+                              tabs->setCurrentIndex(1);
+                              if (tabs->currentIndex() == 1 && help->isEnabled())
+                              {
+                                  help->click();
+                                  ++g_presses;
+                              }
+                          }
+                          qobject_cast<QDialog*>(sheet)->reject();
+                      },
+                      20000);
 }
 } // namespace
 

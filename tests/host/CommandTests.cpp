@@ -1,7 +1,8 @@
 // The built qshost's read-out commands: info, help, emit, demo and preview, and where it finds the module.
+#include "host/Commands.h"
 #include "tests/host/QshostRun.h"
-#include "tests/publish/TempFolder.h"
 #include "tests/support/ModuleFixture.h"
+#include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -53,9 +54,20 @@ TEST(Help, DocumentsEveryCommand)
 {
     RunResult r = RunQshost({"--help"});
     ASSERT_EQ(r.status, 0);
-    for (const char* command : {"info", "new", "list", "add", "import", "export", "set", "tracks",
-                                "breakpoint", "move", "emit", "publish", "preview", "edit", "demo"})
-        EXPECT_NE(r.out.find(std::string("\n  ") + command + " "), std::string::npos) << command;
+    ASSERT_FALSE(qshost::CommandTable().empty());
+    for (const qshost::CommandInfo& command : qshost::CommandTable())
+    {
+        // Each entry opens with the command's usage line and describes it below, indented further.
+        ASSERT_NE(command.help, nullptr) << command.name;
+        std::string help = command.help;
+        EXPECT_EQ(help.rfind(std::string("  ") + command.name + " ", 0), 0u) << command.name;
+        EXPECT_NE(help.find("\n      "), std::string::npos) << command.name;
+        EXPECT_NE(r.out.find("\n" + help), std::string::npos) << command.name;
+        // The command is dispatched: without its arguments it is refused by itself, not as unknown.
+        RunResult bare = RunQshost({command.name, "--no-such-option"});
+        EXPECT_EQ(bare.status, 2) << command.name;
+        EXPECT_EQ(bare.err.find("unknown command"), std::string::npos) << command.name << ": " << bare.err;
+    }
     EXPECT_EQ(RunQshost({"help"}).out, r.out);
     EXPECT_EQ(RunQshost({"publish", "--help"}).out, r.out);
 }

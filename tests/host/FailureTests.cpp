@@ -1,6 +1,6 @@
 // Bad input to the built qshost: exit status 2, one line on stderr naming the problem, no file changed.
 #include "tests/host/QshostRun.h"
-#include "tests/publish/TempFolder.h"
+#include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
 

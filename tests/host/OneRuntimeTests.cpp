@@ -7,6 +7,7 @@
 #include "platform/Gdi.h"
 #include "platform/qt/PropertySheet.h"
 #include "platform/qt/WindowHandle.h"
+#include "tests/support/WindowPoller.h"
 
 #include <QApplication>
 #include <QImage>
@@ -27,26 +28,16 @@ namespace
 bool WhileModal(const std::function<void()>& call, const std::function<void(QWidget*)>& check)
 {
     bool seen = false;
-    QTimer timer;
-    QElapsedTimer clock;
-    clock.start();
-    timer.setInterval(10);
-    QObject::connect(&timer, &QTimer::timeout,
-                     [&]
-                     {
-                         if (QWidget* modal = QApplication::activeModalWidget())
-                         {
-                             timer.stop();
-                             seen = true;
-                             check(modal);
-                             if (auto* dialog = qobject_cast<QDialog*>(modal))
-                                 dialog->reject();
-                         }
-                         else if (clock.elapsed() > 5000)
-                             timer.stop();
-                     });
-    timer.start();
+    jktest::WhenModal([](QWidget*) { return true; },
+                      [&](QWidget* modal)
+                      {
+                          seen = true;
+                          check(modal);
+                          if (auto* dialog = qobject_cast<QDialog*>(modal))
+                              dialog->reject();
+                      });
     call();
+    jktest::ModalTimedOut(); // clears the flag; seen tells the caller
     return seen;
 }
 } // namespace

@@ -3,7 +3,7 @@
 #include "tests/host/BlockBytes.h"
 #include "tests/host/ProjectFileReader.h"
 #include "tests/host/QshostRun.h"
-#include "tests/publish/TempFolder.h"
+#include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 // failing the run with --strict), valid UTF-8 out, and every text kept inside its part of the page.
 #include "tests/host/BlockBytes.h"
 #include "tests/host/QshostRun.h"
-#include "tests/publish/TempFolder.h"
+#include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 // The page and files that the built qshost publishes: every text of every element in its place, with
 // the element's text id for every $ID$.
 #include "tests/host/QshostRun.h"
-#include "tests/publish/TempFolder.h"
 #include "tests/support/ModuleFixture.h"
+#include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 // the lock's bound, permissions, symlinked projects, leftovers of a killed save, file-size limits and
 // files that cannot be projects.
 #include "tests/host/QshostRun.h"
-#include "tests/publish/TempFolder.h"
+#include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
 

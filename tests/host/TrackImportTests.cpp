@@ -1,7 +1,7 @@
 // qshost's tracks add-files, add-folder and import against real tagged files (tests/tags/make-fixtures.sh):
 // titles and covers from tags, folder order, playlists, and bad input that saves nothing.
 #include "tests/host/QshostRun.h"
-#include "tests/publish/TempFolder.h"
+#include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
 

@@ -2,8 +2,8 @@
 // timeH, the height of "00" in the time font, which the tests measure on the same device.
 #include "platform/DcClasses.h"
 #include "platform/qt/RasterDC.h"
-#include "tests/preview/QtTestApp.h"
 #include "tests/support/ModuleFixture.h"
+#include "tests/support/QtTestApp.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 // CopyFiles on real folders: media below the root folder by extension, the script below the page's folder.
 #include "core/QuillsiteExtension.h"
 
-#include "tests/publish/TempFolder.h"
 #include "tests/support/ModuleFixture.h"
+#include "tests/support/TempFolder.h"
 
 #include "platform/Resource.h"
 

@@ -1,9 +1,9 @@
 // Sub-folders by extension, the root and shared folders, and preparing destination folders.
 #include "core/QuillsiteExtension.h"
 
-#include "tests/publish/TempFolder.h"
 #include "tests/support/Locales.h"
 #include "tests/support/ModuleFixture.h"
+#include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
 

@@ -2,8 +2,8 @@
 // as given, which matters on a case-sensitive file system.
 #include "publish/ResourceFile.h"
 
-#include "tests/publish/TempFolder.h"
 #include "tests/support/ModuleFixture.h"
+#include "tests/support/TempFolder.h"
 
 #include "platform/Resource.h"
 

@@ -3,18 +3,40 @@
 #include "WebTestSupport.h"
 
 #include <algorithm>
+#include <map>
 #include <set>
 
 using webtest::Rule;
 
 namespace
 {
-// Rule n as the sheet numbers them (1 to 61); without the cover background rule 1 is missing.
-const Rule& RuleNumber(const std::vector<Rule>& rules, int n, bool cover = true)
+// The rules of the default sheet; without the cover background its first rule is left out.
+constexpr size_t kRules = 61;
+
+// A rule's selector as one text: its selector lines without their trailing blanks, joined by blanks.
+std::wstring SelectorOf(const Rule& rule)
 {
-    size_t index = size_t(n - (cover ? 1 : 2));
-    EXPECT_LT(index, rules.size());
-    return rules.at(index);
+    std::wstring text;
+    for (std::wstring line : rule.selectors)
+    {
+        while (!line.empty() && line.back() == L' ')
+            line.pop_back();
+        text += (text.empty() ? L"" : L" ") + line;
+    }
+    return text;
+}
+
+// The occurrence-th rule (from 1) with this selector. Rules are found by what they select, so a
+// rule added elsewhere in the sheet moves none of the expectations.
+const Rule& RuleFor(const std::vector<Rule>& rules, const std::wstring& selector, int occurrence = 1)
+{
+    static const Rule kNone;
+    int seen = 0;
+    for (const Rule& rule : rules)
+        if (SelectorOf(rule) == selector && ++seen == occurrence)
+            return rule;
+    ADD_FAILURE() << "no rule " << ToUtf8(selector) << " (occurrence " << occurrence << ")";
+    return kNone;
 }
 
 bool HasDeclaration(const Rule& rule, const std::wstring& declaration)
@@ -59,7 +81,7 @@ TEST(StyleSheet, DefaultSettings)
     auto element = jktest::NewElement();
     CString sheet = element->GetCSS();
     webtest::ExpectSameText(sheet, webtest::ReadFixture("default-sheet.txt"));
-    EXPECT_EQ(CountOpeningLines(sheet), 61);
+    EXPECT_EQ(CountOpeningLines(sheet), int(kRules));
 }
 
 TEST(StyleSheet, DefaultSettingsUnderACommaLocale)
@@ -78,7 +100,7 @@ TEST(StyleSheet, WithoutCoverBackground)
     element->m_bCoverBackground = 0;
     CString sheet = element->GetCSS();
     EXPECT_EQ(webtest::SplitLines(sheet).front(), L"#$ID$ *");
-    EXPECT_EQ(CountOpeningLines(sheet), 60);
+    EXPECT_EQ(CountOpeningLines(sheet), int(kRules) - 1);
     webtest::ExpectSameText(sheet, ExpectedWithoutCover());
 }
 
@@ -100,20 +122,61 @@ TEST(StyleSheet, LastLineClosesTheLastSeekRule)
 // Only the last selector line of these rules ends in a blank; no other line of the sheet does.
 TEST(StyleSheet, BlanksAtTheEndsOfSelectorLines)
 {
-    const std::set<int> withBlank = {10, 13, 14, 18, 19, 27, 28, 30, 31, 32, 34, 43, 45, 47,
-                                     48, 50, 51, 52, 53, 54, 55, 56, 57, 58, 59, 60, 61};
+    const std::set<std::pair<std::wstring, int>> withBlank = {
+        {L"#$ID$ .player", 1},
+        {L"#$ID$ .play:before, #$ID$ .pause:before, #$ID$ .prev:before, #$ID$ .next:before, #$ID$ "
+         L".toggle:before",
+         1},
+        {L"#$ID$ .play:hover, #$ID$ .pause:hover, #$ID$ .prev:hover, #$ID$ .next:hover, #$ID$ .toggle:hover",
+         1},
+        {L"#$ID$ .current-time, #$ID$ .duration-time", 1},
+        {L"#$ID$ .current-time", 1},
+        {L"#$ID$ .playlist li, #$ID$ .playlist a[href]:link, #$ID$ .playlist a[href]:active, #$ID$ .playlist "
+         L"a[href]:visited",
+         1},
+        {L"#$ID$ .playlist a[href]:focus, #$ID$ .playlist a[href]:hover", 1},
+        {L"#$ID$:after, #$ID$:before", 1},
+        {L"#$ID$:before", 1},
+        {L"#$ID$:after", 1},
+        {L"#$ID$:before, #$ID$:after", 1},
+        {L"#$ID$ .current-time, #$ID$ .duration-time", 2},
+        {L"#$ID$.list-visible .player", 1},
+        {L"#$ID$ .player, #$ID$ .playlist", 1},
+        {L"#$ID$ .playlist ol", 2},
+        {L"#$ID$ input.range[type=range]:focus", 1},
+        {L"#$ID$ input.range[type=range]::-webkit-slider-runnable-track", 1},
+        {L"#$ID$ input.range[type=range]::-webkit-slider-thumb", 1},
+        {L"#$ID$ .seek.active input.range[type=range]::-webkit-slider-thumb, #$ID$ .seek:hover "
+         L"input.range[type=range]::-webkit-slider-thumb",
+         1},
+        {L"#$ID$ input.range[type=range]::-moz-range-track", 1},
+        {L"#$ID$ input.range[type=range]::-moz-range-thumb", 1},
+        {L"#$ID$ .seek.active input.range[type=range]::-moz-range-thumb, #$ID$ .seek:hover "
+         L"input.range[type=range]::-moz-range-thumb, input.range[type=range]::-moz-range-thumb:hover",
+         1},
+        {L"#$ID$ input.range[type=range]::-ms-track", 1},
+        {L"#$ID$ input.range[type=range]::-ms-fill-lower", 1},
+        {L"#$ID$ input.range[type=range]::-ms-fill-upper", 1},
+        {L"#$ID$ input.range[type=range]::-ms-thumb", 1},
+        {L"#$ID$ .seek.active input.range[type=range]::-ms-thumb, #$ID$ .seek:hover "
+         L"input.range[type=range]::-ms-thumb",
+         1},
+    };
     auto element = jktest::NewElement();
     CString sheet = element->GetCSS();
     std::vector<Rule> rules = webtest::ParseRules(sheet);
-    ASSERT_EQ(rules.size(), 61u);
-    for (int n = 1; n <= 61; ++n)
+    ASSERT_EQ(rules.size(), kRules);
+    std::map<std::wstring, int> occurrences;
+    for (const Rule& rule : rules)
     {
-        const Rule& rule = RuleNumber(rules, n);
+        std::wstring selector = SelectorOf(rule);
+        bool endsInBlank = withBlank.count({selector, ++occurrences[selector]}) != 0;
+        std::string n = ToUtf8(selector);
         for (size_t i = 0; i < rule.selectors.size(); ++i)
         {
             const std::wstring& line = rule.selectors[i];
             bool blank = !line.empty() && line.back() == L' ';
-            bool expected = i + 1 == rule.selectors.size() && withBlank.count(n);
+            bool expected = i + 1 == rule.selectors.size() && endsInBlank;
             EXPECT_EQ(blank, expected)
                 << "rule " << n << " selector line " << i + 1 << ": [" << ToUtf8(line) << "]";
             if (blank && line.size() > 1)
@@ -155,23 +218,27 @@ TEST(StyleSheet, ComputedSizesAcrossFontSizes)
         element->m_nPaddingTop = c.paddingTop;
         element->m_nPaddingBottom = c.paddingBottom;
         std::vector<Rule> rules = webtest::ParseRules(element->GetCSS());
-        ASSERT_EQ(rules.size(), 61u);
+        ASSERT_EQ(rules.size(), kRules);
         auto px = [](int n) { return std::to_wstring(n) + L"px;"; };
         SCOPED_TRACE(testing::Message() << "font size " << c.fontSize);
-        EXPECT_EQ(webtest::Declaration(RuleNumber(rules, 7), L"font-size"),
+        EXPECT_EQ(webtest::Declaration(RuleFor(rules, L"#$ID$", 2), L"font-size"),
                   L"font-size: " + std::wstring(c.pixelFont) + L"px;");
-        EXPECT_EQ(webtest::Declaration(RuleNumber(rules, 35), L"margin-top"),
+        EXPECT_EQ(webtest::Declaration(RuleFor(rules, L"#$ID$ .player", 3), L"margin-top"),
                   L"margin-top: -" + px(c.playerHeight));
-        EXPECT_EQ(webtest::Declaration(RuleNumber(rules, 35), L"height"), L"height: " + px(c.playerHeight));
-        EXPECT_EQ(webtest::Declaration(RuleNumber(rules, 36), L"bottom"), L"bottom: " + px(c.titleBottom));
-        EXPECT_EQ(webtest::Declaration(RuleNumber(rules, 37), L"height"), L"height: " + px(c.controlsHeight));
+        EXPECT_EQ(webtest::Declaration(RuleFor(rules, L"#$ID$ .player", 3), L"height"),
+                  L"height: " + px(c.playerHeight));
+        EXPECT_EQ(webtest::Declaration(RuleFor(rules, L"#$ID$ .title", 2), L"bottom"),
+                  L"bottom: " + px(c.titleBottom));
+        EXPECT_EQ(webtest::Declaration(RuleFor(rules, L"#$ID$ .controls"), L"height"),
+                  L"height: " + px(c.controlsHeight));
         // Two blanks after the colon; the top padding makes room for the buttons.
-        EXPECT_EQ(webtest::Declaration(RuleNumber(rules, 37), L"padding"),
+        EXPECT_EQ(webtest::Declaration(RuleFor(rules, L"#$ID$ .controls"), L"padding"),
                   L"padding:  " + std::to_wstring(c.buttonPx + c.paddingTop) + L"px 10px " +
                       std::to_wstring(c.paddingBottom) + L"px 10px;");
-        EXPECT_EQ(webtest::Declaration(RuleNumber(rules, 44), L"padding-top"),
+        EXPECT_EQ(webtest::Declaration(RuleFor(rules, L"#$ID$ .playlist", 2), L"padding-top"),
                   L"padding-top: " + px(c.controlsHeight));
-        EXPECT_EQ(webtest::Declaration(RuleNumber(rules, 45), L"top"), L"top: " + px(c.controlsHeight));
+        EXPECT_EQ(webtest::Declaration(RuleFor(rules, L"#$ID$.list-visible .player"), L"top"),
+                  L"top: " + px(c.controlsHeight));
     }
 }
 
@@ -210,60 +277,73 @@ TEST(StyleSheet, EachSettingReachesItsDeclarations)
     // Hover colour per channel: 161*166/255 + 16*89/255 = 104+5, 105+11, 106+16 = #6D747A.
     struct Expect
     {
-        int rule;
+        const wchar_t* selector;
+        int occurrence;
         const wchar_t* declaration;
     } expectations[] = {
-        {7, L"border: 3px solid #717273;"},
-        {7, L"border-radius: 7px;"},
-        {7, L"color: #A1A2A3;"},
-        {7, L"font-family: \"Segoe UI\";"},
-        {7, L"font-size: 16px;"},
-        {10, L"background: rgba(16,32,48,0.20);"},
-        {14, L"color: #6D747A;"},
-        {15, L"background-color: rgba(161,162,163,0.10);"},
-        {16, L"margin: 5px 0;"},
-        {22, L"color: #D1D2D3;"},
-        {23, L"background: rgba(16,32,48,0.20);"},
-        {23, L"padding: 2px 3px 4px 1px;"},
-        {25, L"padding: 6px 7px 8px 5px;"},
-        {27, L"color: #D1D2D3;"},
-        {28, L"background-color: rgba(193,194,195,0.20);"},
-        {28, L"color: #E1E2E3;"},
-        {29, L"background-color: rgba(193,194,195,0.20);"},
-        {29, L"color: #E1E2E3;"},
-        {33, L"padding: 2px 3px 4px 1px;"},
-        {35, L"margin-top: -105px;"},
-        {35, L"height: 105px;"},
-        {36, L"bottom: 101px;"},
-        {37, L"color: #A1A2A3;"},
-        {37, L"border-radius: 7px 7px 0 0;"},
-        {37, L"height: 84px;"},
-        {37, L"padding:  34px 3px 4px 1px;"},
-        {38, L"top: 2px;"},
-        {44, L"padding-top: 84px;"},
-        {45, L"top: 84px;"},
-        {48, L"padding-top: 2px;"},
-        {51, L"background-color: #F1F2F3;"},
-        {52, L"background-color: #818283;"},
-        {53, L"background-color: #919293;"},
-        {54, L"background-color: #F1F2F3;"},
-        {54, L"border: 0 solid #fefefe;"},
-        {55, L"background-color: #818283;"},
-        {55, L"border: 0 solid #818283;"},
-        {56, L"background-color: #919293;"},
-        {57, L"background-color: #F1F2F3;"},
-        {58, L"background-color: #F1F2F3;"},
-        {59, L"background-color: #F1F2F3;"},
-        {60, L"background-color: #818283;"},
-        {61, L"background-color: #919293;"},
+        {L"#$ID$", 2, L"border: 3px solid #717273;"},
+        {L"#$ID$", 2, L"border-radius: 7px;"},
+        {L"#$ID$", 2, L"color: #A1A2A3;"},
+        {L"#$ID$", 2, L"font-family: \"Segoe UI\";"},
+        {L"#$ID$", 2, L"font-size: 16px;"},
+        {L"#$ID$ .player", 1, L"background: rgba(16,32,48,0.20);"},
+        {L"#$ID$ .play:hover, #$ID$ .pause:hover, #$ID$ .prev:hover, #$ID$ .next:hover, #$ID$ .toggle:hover",
+         1, L"color: #6D747A;"},
+        {L"#$ID$ .play:hover:before, #$ID$ .pause:hover:before, #$ID$ .prev:hover:before, #$ID$ "
+         L".next:hover:before, #$ID$ .toggle:hover:before",
+         1, L"background-color: rgba(161,162,163,0.10);"},
+        {L"#$ID$ .seek", 1, L"margin: 5px 0;"},
+        {L"#$ID$ .playlist", 1, L"color: #D1D2D3;"},
+        {L"#$ID$ .playlist ol", 1, L"background: rgba(16,32,48,0.20);"},
+        {L"#$ID$ .playlist ol", 1, L"padding: 2px 3px 4px 1px;"},
+        {L"#$ID$ .playlist a", 1, L"padding: 6px 7px 8px 5px;"},
+        {L"#$ID$ .playlist li, #$ID$ .playlist a[href]:link, #$ID$ .playlist a[href]:active, #$ID$ .playlist "
+         L"a[href]:visited",
+         1, L"color: #D1D2D3;"},
+        {L"#$ID$ .playlist a[href]:focus, #$ID$ .playlist a[href]:hover", 1,
+         L"background-color: rgba(193,194,195,0.20);"},
+        {L"#$ID$ .playlist a[href]:focus, #$ID$ .playlist a[href]:hover", 1, L"color: #E1E2E3;"},
+        {L"#$ID$ .playlist li.active a[href]", 1, L"background-color: rgba(193,194,195,0.20);"},
+        {L"#$ID$ .playlist li.active a[href]", 1, L"color: #E1E2E3;"},
+        {L"#$ID$ .player", 2, L"padding: 2px 3px 4px 1px;"},
+        {L"#$ID$ .player", 3, L"margin-top: -105px;"},
+        {L"#$ID$ .player", 3, L"height: 105px;"},
+        {L"#$ID$ .title", 2, L"bottom: 101px;"},
+        {L"#$ID$ .controls", 1, L"color: #A1A2A3;"},
+        {L"#$ID$ .controls", 1, L"border-radius: 7px 7px 0 0;"},
+        {L"#$ID$ .controls", 1, L"height: 84px;"},
+        {L"#$ID$ .controls", 1, L"padding:  34px 3px 4px 1px;"},
+        {L"#$ID$ .play-pause, #$ID$ .prev, #$ID$ .next, #$ID$ .toggle", 1, L"top: 2px;"},
+        {L"#$ID$ .playlist", 2, L"padding-top: 84px;"},
+        {L"#$ID$.list-visible .player", 1, L"top: 84px;"},
+        {L"#$ID$ .playlist ol", 2, L"padding-top: 2px;"},
+        {L"#$ID$ input.range[type=range]::-webkit-slider-runnable-track", 1, L"background-color: #F1F2F3;"},
+        {L"#$ID$ input.range[type=range]::-webkit-slider-thumb", 1, L"background-color: #818283;"},
+        {L"#$ID$ .seek.active input.range[type=range]::-webkit-slider-thumb, #$ID$ .seek:hover "
+         L"input.range[type=range]::-webkit-slider-thumb",
+         1, L"background-color: #919293;"},
+        {L"#$ID$ input.range[type=range]::-moz-range-track", 1, L"background-color: #F1F2F3;"},
+        {L"#$ID$ input.range[type=range]::-moz-range-track", 1, L"border: 0 solid #fefefe;"},
+        {L"#$ID$ input.range[type=range]::-moz-range-thumb", 1, L"background-color: #818283;"},
+        {L"#$ID$ input.range[type=range]::-moz-range-thumb", 1, L"border: 0 solid #818283;"},
+        {L"#$ID$ .seek.active input.range[type=range]::-moz-range-thumb, #$ID$ .seek:hover "
+         L"input.range[type=range]::-moz-range-thumb, input.range[type=range]::-moz-range-thumb:hover",
+         1, L"background-color: #919293;"},
+        {L"#$ID$ input.range[type=range]::-ms-track", 1, L"background-color: #F1F2F3;"},
+        {L"#$ID$ input.range[type=range]::-ms-fill-lower", 1, L"background-color: #F1F2F3;"},
+        {L"#$ID$ input.range[type=range]::-ms-fill-upper", 1, L"background-color: #F1F2F3;"},
+        {L"#$ID$ input.range[type=range]::-ms-thumb", 1, L"background-color: #818283;"},
+        {L"#$ID$ .seek.active input.range[type=range]::-ms-thumb, #$ID$ .seek:hover "
+         L"input.range[type=range]::-ms-thumb",
+         1, L"background-color: #919293;"},
     };
     std::vector<Rule> rules = webtest::ParseRules(e.GetCSS());
-    ASSERT_EQ(rules.size(), 61u);
+    ASSERT_EQ(rules.size(), kRules);
     for (const Expect& x : expectations)
-        EXPECT_TRUE(HasDeclaration(RuleNumber(rules, x.rule), x.declaration))
-            << "rule " << x.rule << ": " << ToUtf8(x.declaration);
+        EXPECT_TRUE(HasDeclaration(RuleFor(rules, x.selector, x.occurrence), x.declaration))
+            << ToUtf8(x.selector) << ": " << ToUtf8(x.declaration);
     // Rule 33: the plain colour first, then the gradient.
-    const Rule panel = RuleNumber(rules, 33);
+    const Rule panel = RuleFor(rules, L"#$ID$ .player", 2);
     ASSERT_EQ(panel.declarations.size(), 8u);
     EXPECT_EQ(panel.declarations[6], L"background: rgba(16,32,48,0.20);");
     EXPECT_EQ(panel.declarations[7],
@@ -273,16 +353,20 @@ TEST(StyleSheet, EachSettingReachesItsDeclarations)
     // Without the cover: rule 10 opaque in the background colour, rules 23 and 33 in the playlist's.
     e.m_bCoverBackground = 0;
     rules = webtest::ParseRules(e.GetCSS());
-    ASSERT_EQ(rules.size(), 60u);
-    EXPECT_EQ(webtest::Declaration(RuleNumber(rules, 10, false), L"background"), L"background: #102030;");
-    EXPECT_EQ(webtest::Declaration(RuleNumber(rules, 23, false), L"background"), L"background: #B1B2B3;");
-    const Rule& opaquePanel = RuleNumber(rules, 33, false);
+    ASSERT_EQ(rules.size(), kRules - 1);
+    EXPECT_EQ(webtest::Declaration(RuleFor(rules, L"#$ID$ .player"), L"background"), L"background: #102030;");
+    EXPECT_EQ(webtest::Declaration(RuleFor(rules, L"#$ID$ .playlist ol"), L"background"),
+              L"background: #B1B2B3;");
+    const Rule& opaquePanel = RuleFor(rules, L"#$ID$ .player", 2);
     ASSERT_EQ(opaquePanel.declarations.size(), 8u);
     EXPECT_EQ(opaquePanel.declarations[6], L"background: #B1B2B3;");
     EXPECT_EQ(opaquePanel.declarations[7], panel.declarations[7]);
     // The opacity still sets the hovered and the current entry.
-    EXPECT_TRUE(HasDeclaration(RuleNumber(rules, 28, false), L"background-color: rgba(193,194,195,0.20);"));
-    EXPECT_TRUE(HasDeclaration(RuleNumber(rules, 29, false), L"background-color: rgba(193,194,195,0.20);"));
+    EXPECT_TRUE(
+        HasDeclaration(RuleFor(rules, L"#$ID$ .playlist a[href]:focus, #$ID$ .playlist a[href]:hover"),
+                       L"background-color: rgba(193,194,195,0.20);"));
+    EXPECT_TRUE(HasDeclaration(RuleFor(rules, L"#$ID$ .playlist li.active a[href]"),
+                               L"background-color: rgba(193,194,195,0.20);"));
 }
 
 TEST(StyleSheet, GradientSteps)
@@ -308,8 +392,8 @@ TEST(StyleSheet, GradientSteps)
         auto element = jktest::NewElement();
         element->m_nBackgroundAlpha = c.alpha;
         std::vector<Rule> rules = webtest::ParseRules(element->GetCSS());
-        ASSERT_EQ(rules.size(), 61u);
-        const Rule& panel = RuleNumber(rules, 33);
+        ASSERT_EQ(rules.size(), kRules);
+        const Rule& panel = RuleFor(rules, L"#$ID$ .player", 2);
         ASSERT_EQ(panel.declarations.size(), 8u);
         EXPECT_EQ(panel.declarations[7],
                   L"background: linear-gradient(to bottom, " + std::wstring(c.gradient) + L");")
@@ -322,8 +406,8 @@ TEST(StyleSheet, FontNameGoesInUnchanged)
     auto element = jktest::NewElement();
     element->m_strFontName = L"B\u00e4ckerei \"Sans\"; x";
     std::vector<Rule> rules = webtest::ParseRules(element->GetCSS());
-    ASSERT_EQ(rules.size(), 61u);
-    EXPECT_EQ(webtest::Declaration(RuleNumber(rules, 7), L"font-family"),
+    ASSERT_EQ(rules.size(), kRules);
+    EXPECT_EQ(webtest::Declaration(RuleFor(rules, L"#$ID$", 2), L"font-family"),
               L"font-family: \"B\u00e4ckerei \"Sans\"; x\";");
 }
 
@@ -333,9 +417,9 @@ TEST(StyleSheet, ZeroBorderAndOpacityStillDeclared)
     element->m_nBorderWidth = 0;
     element->m_nBackgroundAlpha = 0;
     std::vector<Rule> rules = webtest::ParseRules(element->GetCSS());
-    ASSERT_EQ(rules.size(), 61u);
-    EXPECT_EQ(webtest::Declaration(RuleNumber(rules, 7), L"border"), L"border: 0px solid #292929;");
-    EXPECT_EQ(webtest::Declaration(RuleNumber(rules, 10), L"background"),
+    ASSERT_EQ(rules.size(), kRules);
+    EXPECT_EQ(webtest::Declaration(RuleFor(rules, L"#$ID$", 2), L"border"), L"border: 0px solid #292929;");
+    EXPECT_EQ(webtest::Declaration(RuleFor(rules, L"#$ID$ .player"), L"background"),
               L"background: rgba(51,51,51,0.00);");
 }
 
@@ -345,8 +429,10 @@ TEST(StyleSheet, UsesTheBreakpointLastLoaded)
     element->m_mapBreakpoints.SetAt(L"480", L"12|1|2|3|4|5|6|7|8");
     element->LoadBreakpointData(480, 0);
     std::vector<Rule> rules = webtest::ParseRules(element->GetCSS());
-    ASSERT_EQ(rules.size(), 61u);
-    EXPECT_EQ(webtest::Declaration(RuleNumber(rules, 7), L"font-size"), L"font-size: 16px;");
-    EXPECT_EQ(webtest::Declaration(RuleNumber(rules, 23), L"padding"), L"padding: 2px 3px 4px 1px;");
-    EXPECT_EQ(webtest::Declaration(RuleNumber(rules, 25), L"padding"), L"padding: 6px 7px 8px 5px;");
+    ASSERT_EQ(rules.size(), kRules);
+    EXPECT_EQ(webtest::Declaration(RuleFor(rules, L"#$ID$", 2), L"font-size"), L"font-size: 16px;");
+    EXPECT_EQ(webtest::Declaration(RuleFor(rules, L"#$ID$ .playlist ol"), L"padding"),
+              L"padding: 2px 3px 4px 1px;");
+    EXPECT_EQ(webtest::Declaration(RuleFor(rules, L"#$ID$ .playlist a"), L"padding"),
+              L"padding: 6px 7px 8px 5px;");
 }

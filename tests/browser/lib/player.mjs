@@ -99,6 +99,24 @@ export function item(n, id = 'jukelet0') {
 
 export const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
 
+// How long a test watches to show that something does NOT happen: two ticks of the
+// player's only timer (500 ms), so that whatever the timer or an event would do has
+// shown by then. A change that should happen is waited for with stateWhen instead.
+export const QUIET_MS = 1000;
+export const quiet = () => sleep(QUIET_MS);
+
+// The player's state once holds(state) is true, polled every 20 ms; fails naming what
+// was awaited, with the last state seen, when it is not true within the time.
+export async function stateWhen(page, holds, what, id = 'jukelet0', timeout = 10000) {
+  const end = Date.now() + timeout;
+  for (;;) {
+    const s = await state(page, id);
+    if (holds(s)) return s;
+    if (Date.now() > end) throw new Error(`timed out waiting until ${what}: ${JSON.stringify(s)}`);
+    await sleep(20);
+  }
+}
+
 // In the page: every text the player's live region takes, in order. A window
 // listener runs after the document's, the player's start-up among them.
 export function recordAnnouncements() {

@@ -1,6 +1,7 @@
 #include "ControlsTestSupport.h"
 
 #include "platform/qt/WindowHandle.h"
+#include "tests/support/WindowPoller.h"
 
 #include <QApplication>
 #include <QColorDialog>
@@ -107,27 +108,19 @@ void SendKey(QWidget* widget, Qt::Key key)
 void AnswerColorDialog(std::function<QColor(QColor initial)> answer)
 {
     g_dialogShown = false;
-    auto* timer = new QTimer;
-    timer->setInterval(10);
-    QObject::connect(timer, &QTimer::timeout,
-                     [timer, answer]
-                     {
-                         auto* dialog = qobject_cast<QColorDialog*>(QApplication::activeModalWidget());
-                         if (!dialog || !dialog->isVisible())
-                             return;
-                         timer->stop();
-                         timer->deleteLater();
-                         g_dialogShown = true;
-                         QColor chosen = answer(dialog->currentColor());
-                         if (chosen.isValid())
-                         {
-                             dialog->setCurrentColor(chosen);
-                             dialog->accept();
-                         }
-                         else
-                             dialog->reject();
-                     });
-    timer->start();
+    jktest::WhenModal<QColorDialog>(
+        [answer](QColorDialog* dialog)
+        {
+            g_dialogShown = true;
+            QColor chosen = answer(dialog->currentColor());
+            if (chosen.isValid())
+            {
+                dialog->setCurrentColor(chosen);
+                dialog->accept();
+            }
+            else
+                dialog->reject();
+        });
 }
 
 bool ColorDialogWasShown()

@@ -2,6 +2,7 @@
 // to make it on, and ended afterwards; otherwise nothing opens and nothing changes.
 #include "platform/qt/PropertySheet.h"
 #include "tests/support/ModuleFixture.h"
+#include "tests/support/WindowPoller.h"
 
 #include <QApplication>
 #include <QPushButton>
@@ -22,20 +23,12 @@ bool g_pressedOk = false;
 void PressOkWhenTheSheetShows()
 {
     g_sawWidgetApplication = qobject_cast<QApplication*>(QCoreApplication::instance()) != nullptr;
-    auto* timer = new QTimer();
-    timer->setInterval(10);
-    QObject::connect(timer, &QTimer::timeout,
-                     [timer]
-                     {
-                         if (auto* sheet = qobject_cast<CPropertySheet*>(QApplication::activeModalWidget()))
-                         {
-                             timer->stop();
-                             timer->deleteLater();
-                             g_pressedOk = true;
-                             sheet->Button(int(IDOK))->click();
-                         }
-                     });
-    timer->start();
+    jktest::WhenModal<CPropertySheet>(
+        [](CPropertySheet* sheet)
+        {
+            g_pressedOk = true;
+            sheet->Button(int(IDOK))->click();
+        });
 }
 
 QStringList TracksOf(const CQuillsiteExtension& element)
@@ -85,22 +78,13 @@ TEST(EditorApplication, ItsApplicationScalesInWholePixels)
     qAddPreRoutine(
         []
         {
-            auto* timer = new QTimer();
-            timer->setInterval(10);
-            QObject::connect(timer, &QTimer::timeout,
-                             [timer]
-                             {
-                                 if (auto* sheet =
-                                         qobject_cast<CPropertySheet*>(QApplication::activeModalWidget()))
-                                 {
-                                     timer->stop();
-                                     timer->deleteLater();
-                                     ratio = sheet->devicePixelRatioF();
-                                     fontPixels = sheet->GetPage(0)->font().pixelSize();
-                                     sheet->reject();
-                                 }
-                             });
-            timer->start();
+            jktest::WhenModal<CPropertySheet>(
+                [](CPropertySheet* sheet)
+                {
+                    ratio = sheet->devicePixelRatioF();
+                    fontPixels = sheet->GetPage(0)->font().pixelSize();
+                    sheet->reject();
+                });
         });
     auto element = jktest::NewElement();
     element->Properties(nullptr);

@@ -13,54 +13,6 @@
 
 namespace edtest
 {
-namespace
-{
-bool g_timedOut = false;
-
-void RejectAllModals()
-{
-    for (int guard = 0; guard < 20; ++guard)
-    {
-        QWidget* modal = QApplication::activeModalWidget();
-        if (!modal)
-            return;
-        if (auto* dialog = qobject_cast<QDialog*>(modal))
-            dialog->reject();
-        else
-            modal->close();
-        QApplication::processEvents();
-    }
-}
-} // namespace
-
-void WhenModal(std::function<bool(QWidget*)> match, std::function<void(QWidget*)> action, int timeoutMs)
-{
-    auto* timer = new QTimer(qApp);
-    auto clock = std::make_shared<QElapsedTimer>();
-    clock->start();
-    timer->setInterval(10);
-    QObject::connect(timer, &QTimer::timeout, timer,
-                     [=]
-                     {
-                         QWidget* modal = QApplication::activeModalWidget();
-                         if (modal && modal->isVisible() && match(modal))
-                         {
-                             timer->stop();
-                             timer->deleteLater();
-                             action(modal);
-                             return;
-                         }
-                         if (clock->elapsed() > timeoutMs)
-                         {
-                             timer->stop();
-                             timer->deleteLater();
-                             g_timedOut = true;
-                             RejectAllModals();
-                         }
-                     });
-    timer->start();
-}
-
 void AnswerMessageBox(QString* text, int timeoutMs)
 {
     WhenModal<QMessageBox>(
@@ -71,13 +23,6 @@ void AnswerMessageBox(QString* text, int timeoutMs)
             box->done(QMessageBox::Ok);
         },
         timeoutMs);
-}
-
-bool ModalTimedOut()
-{
-    bool result = g_timedOut;
-    g_timedOut = false;
-    return result;
 }
 
 void RefuseAnyModal(bool* opened, int timeoutMs)

@@ -4,6 +4,7 @@
 
 #include "platform/CString.h"
 #include "platform/qt/DialogLayout.h"
+#include "tests/support/WindowPoller.h"
 
 #include <QString>
 #include <QWidget>
@@ -12,23 +13,14 @@
 
 namespace edtest
 {
-// Runs action on the next modal window that matches, from inside its event loop. When none
-// shows within the time, every open modal window is rejected (so nothing hangs) and
-// ModalTimedOut() reports it.
-void WhenModal(std::function<bool(QWidget*)> match, std::function<void(QWidget*)> action,
-               int timeoutMs = 5000);
-
-template <class T> void WhenModal(std::function<void(T*)> action, int timeoutMs = 5000)
-{
-    WhenModal([](QWidget* w) { return qobject_cast<T*>(w) != nullptr; },
-              [action](QWidget* w) { action(qobject_cast<T*>(w)); }, timeoutMs);
-}
+// The shared poller: WhenModal(match, action) and WhenModal<T>(action) run the action on the next
+// modal window, ModalTimedOut() tells when none showed.
+using jktest::ModalTimedOut;
+using jktest::RejectAllModals;
+using jktest::WhenModal;
 
 // Answers the next message box by closing it, keeping its text.
 void AnswerMessageBox(QString* text, int timeoutMs = 5000);
-
-// True when a WhenModal waited in vain since the last call; clears the flag.
-bool ModalTimedOut();
 
 // Closes any modal window that opens within the time, recording that one did.
 void RefuseAnyModal(bool* opened, int timeoutMs = 300);

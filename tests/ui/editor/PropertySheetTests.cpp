@@ -434,6 +434,61 @@ private slots:
                                                                 {"768", "11|10|5|10|10|4|4|4|4"}}));
     }
 
+    // Each control shows the element's own field when the sheet opens (a copy that crosses two
+    // fields of one kind would round-trip unseen), and OK without edits gives every field back.
+    void eachControlShowsItsOwnField()
+    {
+        auto element = jktest::NewElement();
+        SetDistinct(*element);
+        Settings before = Read(*element);
+        const std::pair<int, const char*> edits[] = {
+            {IDC_BACKGROUND_ALPHA, "201"},
+            {IDC_BORDER_WIDTH, "3"},
+            {IDC_BORDER_RADIUS, "17"},
+            {IDC_PADDING_LEFT, "21"},
+            {IDC_PADDING_TOP, "22"},
+            {IDC_PADDING_RIGHT, "23"},
+            {IDC_PADDING_BOTTOM, "24"},
+            {IDC_SEEK_SPACING, "31"},
+            {IDC_PLAYLIST_PADDING_LEFT, "41"},
+            {IDC_PLAYLIST_PADDING_TOP, "42"},
+            {IDC_PLAYLIST_PADDING_RIGHT, "43"},
+            {IDC_PLAYLIST_PADDING_BOTTOM, "44"},
+        };
+        const std::pair<CColorPicker CSettingsPage::*, COLORREF> pickers[] = {
+            {&CSettingsPage::m_pickerBackground, 0x010203},
+            {&CSettingsPage::m_pickerText, 0x040506},
+            {&CSettingsPage::m_pickerBorder, 0x070809},
+            {&CSettingsPage::m_pickerSeekTrack, 0x0A0B0C},
+            {&CSettingsPage::m_pickerSeekThumb, 0x0D0E0F},
+            {&CSettingsPage::m_pickerSeekThumbHover, 0x101112},
+            {&CSettingsPage::m_pickerPlaylistText, 0x131415},
+            {&CSettingsPage::m_pickerPlaylistTextHover, 0x161718},
+            {&CSettingsPage::m_pickerPlaylistBackground, 0x191A1B},
+            {&CSettingsPage::m_pickerPlaylistBackgroundHover, 0x1C1D1E},
+        };
+        QStringList wrong;
+        RunSheet(*element,
+                 [&](CPropertySheet* sheet)
+                 {
+                     ClickTab(sheet, 1);
+                     CSettingsPage* page = SettingsPage(sheet);
+                     for (const auto& [id, text] : edits)
+                         if (Control<QLineEdit>(page, id)->text() != QString(text))
+                             wrong << QStringLiteral("control %1").arg(id);
+                     for (const auto& [picker, colour] : pickers)
+                         if ((page->*picker).GetColor() != colour)
+                             wrong << QStringLiteral("picker for %1").arg(colour, 6, 16, QChar('0'));
+                     if (Control<QComboBox>(page, IDC_FONT_SIZE)->currentText() != "14")
+                         wrong << "font size";
+                     if (Q(page->m_strFontName) != "Courier New")
+                         wrong << "font name";
+                     sheet->Button(int(IDOK))->click();
+                 });
+        QCOMPARE(wrong, QStringList());
+        QVERIFY(Read(*element) == before);
+    }
+
     void fieldsTheEditorDoesNotShowKeepTheirValues()
     {
         auto element = jktest::NewElement();

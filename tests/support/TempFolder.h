@@ -1,5 +1,6 @@
-// A real temporary folder for the publish tests, and paths into it written with either separator,
-// as the host's Windows-style texts and POSIX paths both reach the module.
+// A real temporary folder, removed with everything in it when the test ends, and paths into it
+// written with either separator, as the host's Windows-style texts and POSIX paths both reach the
+// module.
 #pragma once
 
 #include "platform/CString.h"
@@ -21,7 +22,7 @@ class TempFolder
 public:
     TempFolder()
     {
-        char pattern[] = "/tmp/jk-publish-XXXXXX";
+        char pattern[] = "/tmp/jk-test-XXXXXX";
         if (!mkdtemp(pattern))
             throw std::runtime_error("mkdtemp failed");
         m_root = pattern;

@@ -1,4 +1,4 @@
-#include "tests/preview/QtTestApp.h"
+#include "tests/support/QtTestApp.h"
 
 #include <QGuiApplication>
 
@@ -11,7 +11,7 @@ void EnsureGuiApp()
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     static int argc = 1;
-    static char name[] = "preview_tests";
+    static char name[] = "jukelet_tests";
     static char* argv[] = {name, nullptr};
     // Ends with the process's static objects, so that Qt and fontconfig release what they hold.
     static QGuiApplication app(argc, argv);
