@@ -8,6 +8,7 @@
 #include <cstring>
 #include <fcntl.h>
 #include <map>
+#include <set>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -224,53 +225,61 @@ PublishPlan PlanPublish(Project& project, const std::string& outDir, const std::
     return plan;
 }
 
-FileIdentity IdentityOf(const fs::path& path)
+std::vector<fs::path> FoldersWritten(const PublishPlan& plan)
 {
-    struct stat st;
-    if (::lstat(path.c_str(), &st) != 0)
-        return FileIdentity{};
-    return FileIdentity{st.st_dev, st.st_ino, true};
+    std::set<fs::path> folders{plan.outDir, plan.script.parent_path()};
+    for (const PlannedFile& f : plan.files)
+        folders.insert(f.destination.parent_path());
+    return std::vector<fs::path>(folders.begin(), folders.end());
 }
 
-struct timespec FileClockNow()
+std::vector<std::pair<std::string, std::string>> UnwrittenFiles(const PublishPlan& plan,
+                                                                const WriteBatch& batch)
 {
-    struct timespec now
-    {
-    };
-    ::clock_gettime(CLOCK_REALTIME_COARSE, &now);
-    return now;
-}
-
-std::vector<std::string> UnwrittenFiles(const PublishPlan& plan, const std::vector<FileIdentity>& before,
-                                        const FileIdentity& scriptBefore, const struct timespec& start)
-{
-    // Every write replaces its file, so another file at the path was written now. The same inode
-    // number may be the old file, or a new one that reuses it after several writes of one name (every
-    // element writes the script): then its change time tells.
-    auto written = [&start](const fs::path& path, const FileIdentity& earlier, off_t size)
+    // What the batch says is looked at again on disk: the copy that waits must be whole, and a file
+    // left alone must still be the one that matched, so a stale copy from an earlier site never passes.
+    auto problem = [&batch](const fs::path& destination, const struct stat* source) -> std::string
     {
         struct stat st;
-        if (::lstat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode))
-            return false;
-        bool changedSince = st.st_ctim.tv_sec > start.tv_sec ||
-                            (st.st_ctim.tv_sec == start.tv_sec && st.st_ctim.tv_nsec >= start.tv_nsec);
-        if (earlier.exists && earlier.device == st.st_dev && earlier.inode == st.st_ino && !changedSince)
-            return false;
-        return size < 0 ? st.st_size > 0 : st.st_size == size;
+        switch (batch.OutcomeOf(destination.string()))
+        {
+        case WriteBatch::Outcome::Written:
+            if (::lstat(batch.TemporaryOf(destination.string()).c_str(), &st) != 0 || !S_ISREG(st.st_mode) ||
+                (source ? st.st_size != source->st_size : st.st_size == 0))
+                return "its copy did not come out whole";
+            return std::string();
+        case WriteBatch::Outcome::Matched:
+            if (::lstat(destination.c_str(), &st) != 0 || !S_ISREG(st.st_mode) ||
+                (source ? st.st_size != source->st_size || st.st_mtim.tv_sec != source->st_mtim.tv_sec ||
+                              st.st_mtim.tv_nsec != source->st_mtim.tv_nsec
+                        : st.st_size == 0))
+                return "it changed while it was being published";
+            return std::string();
+        case WriteBatch::Outcome::Failed:
+            if (int e = batch.ErrorOf(destination.string()))
+                return std::strerror(e);
+            return "it could not be copied";
+        case WriteBatch::Outcome::Untouched:
+            break;
+        }
+        return "it was not copied";
     };
-    std::vector<std::string> unwritten;
-    for (size_t i = 0; i < plan.files.size(); ++i)
+    std::vector<std::pair<std::string, std::string>> unwritten;
+    for (const PlannedFile& f : plan.files)
     {
-        const PlannedFile& f = plan.files[i];
         if (!f.check)
             continue;
         struct stat source;
-        off_t size = ::stat(f.source.c_str(), &source) == 0 ? source.st_size : -1;
-        if (!written(f.destination, before[i], size))
-            unwritten.push_back(f.destination.string());
+        if (::stat(f.source.c_str(), &source) != 0)
+        {
+            unwritten.emplace_back(f.destination.string(), "its source " + f.source + " went away");
+            continue;
+        }
+        if (std::string why = problem(f.destination, &source); !why.empty())
+            unwritten.emplace_back(f.destination.string(), why);
     }
-    if (!written(plan.script, scriptBefore, -1))
-        unwritten.push_back(plan.script.string());
+    if (std::string why = problem(plan.script, nullptr); !why.empty())
+        unwritten.emplace_back(plan.script.string(), why);
     return unwritten;
 }
 } // namespace qshost

@@ -21,6 +21,7 @@ test_pkgs=(
   chromium firefox-esr pulseaudio pulseaudio-utils
   xvfb xauth x11-utils
   poppler-utils pngquant optipng
+  rsync
 )
 
 pkgs=("${build_pkgs[@]}")
