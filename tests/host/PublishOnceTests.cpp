@@ -11,6 +11,7 @@
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
+#include <fcntl.h>
 #include <fstream>
 #include <functional>
 #include <map>
@@ -274,4 +275,167 @@ TEST_F(PublishOnceTest, AFileChangedBehindTheHostsBackIsReplaced)
             if (name != "index.html" && name != "media/t2.mp3")
                 EXPECT_EQ(after[name], state) << name;
     }
+}
+
+namespace
+{
+// Two projects publishing the same names into one site: the site of the earlier one is there, the
+// later one's publish is stopped.
+class StoppedPublishTest : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        for (const char* who : {"a", "b"})
+        {
+            std::string project = P(who);
+            ASSERT_EQ(RunQshost({"new", project}).status, 0);
+            ASSERT_EQ(RunQshost({"tracks", project, "0", "clear"}).status, 0);
+            if (who[0] == 'b')
+                ASSERT_EQ(RunQshost({"set", project, "0", "m_nFontSize", "31"}).status, 0);
+            // The later project's files are larger, so that its copies take a while.
+            size_t bytes = who[0] == 'a' ? 20000 : 400000;
+            std::string cover = "src/" + std::string(who) + "/cover.jpg";
+            m_temp.Write(cover.c_str(), std::string(bytes / 2, who[0] == 'a' ? 'C' : 'D'));
+            for (int i = 0; i < 6; ++i)
+            {
+                std::string track = "src/" + std::string(who) + "/t" + std::to_string(i) + ".mp3";
+                m_temp.Write(track.c_str(),
+                             std::string(bytes + size_t(i), char((who[0] == 'a' ? 'A' : 'a') + i)));
+                ASSERT_EQ(RunQshost({"tracks", project, "0", "add", (m_temp / track.c_str()).string(), "T",
+                                     (m_temp / cover.c_str()).string()})
+                              .status,
+                          0);
+            }
+        }
+        // The page each project publishes, and where its files land, from a publish elsewhere.
+        auto started = std::chrono::steady_clock::now();
+        ASSERT_EQ(RunQshost(Args("b", "elsewhere")).status, 0);
+        m_duration = std::chrono::steady_clock::now() - started;
+        m_pageB = TempFolder::Read(m_temp / "elsewhere/index.html");
+        m_filesB = Files("elsewhere");
+        ASSERT_EQ(RunQshost(Args("a", "site")).status, 0);
+        m_pageA = TempFolder::Read(m_temp / "site/index.html");
+        m_filesA = Files("site");
+        ASSERT_TRUE(m_pageA != m_pageB) << "the two pages must differ";
+    }
+    std::string P(const char* who) const { return (m_temp / (std::string(who) + ".qsp").c_str()).string(); }
+    std::vector<std::string> Args(const char* who, const char* site) const
+    {
+        return {"publish", P(who), (m_temp / site).string(), "--folder", "mp3=media", "--folder", "js=js"};
+    }
+    // Every file below folder, by its name there, with its bytes.
+    std::map<std::string, std::string> Files(const char* folder) const
+    {
+        std::map<std::string, std::string> files;
+        fs::path base = m_temp / folder;
+        for (const auto& item : fs::recursive_directory_iterator(base))
+            if (item.is_regular_file() && !LooksTemporary(item.path().filename().string()))
+                files[item.path().lexically_relative(base).string()] = TempFolder::Read(item.path());
+        return files;
+    }
+    // Empty when the site is the earlier one whole or the later one whole, else what is wrong.
+    std::string Whole() const
+    {
+        std::string page = TempFolder::Read(m_temp / "site/index.html");
+        const std::map<std::string, std::string>* expected = page == m_pageA   ? &m_filesA
+                                                             : page == m_pageB ? &m_filesB
+                                                                               : nullptr;
+        if (!expected)
+            return "the page is neither the earlier one nor the new one";
+        for (const auto& [name, bytes] : *expected)
+            if (!fs::is_regular_file(fs::symlink_status(m_temp / "site" / name)) ||
+                TempFolder::Read(m_temp / "site" / name) != bytes)
+                return std::string(page == m_pageA ? "earlier" : "new") + " page, but " + name +
+                       " is not its file";
+        return std::string();
+    }
+    std::vector<std::string> Temporaries() const
+    {
+        std::vector<std::string> found;
+        for (const auto& item : fs::recursive_directory_iterator(m_temp / "site"))
+            if (LooksTemporary(item.path().filename().string()))
+                found.push_back(item.path().lexically_relative(m_temp / "site").string());
+        std::sort(found.begin(), found.end());
+        return found;
+    }
+
+    TempFolder m_temp;
+    std::chrono::steady_clock::duration m_duration{};
+    std::string m_pageA, m_pageB;
+    std::map<std::string, std::string> m_filesA, m_filesB;
+};
+
+pid_t StartQshost(const std::vector<std::string>& args)
+{
+    std::vector<std::string> words{QSHOST_PATH};
+    words.insert(words.end(), args.begin(), args.end());
+    std::vector<char*> argv;
+    for (std::string& word : words)
+        argv.push_back(word.data());
+    argv.push_back(nullptr);
+    pid_t pid = ::fork();
+    if (pid == 0)
+    {
+        int devNull = ::open("/dev/null", O_RDWR);
+        ::dup2(devNull, 0);
+        ::dup2(devNull, 1);
+        ::dup2(devNull, 2);
+        ::alarm(120);
+        ::execv(argv[0], argv.data());
+        ::_exit(127);
+    }
+    return pid;
+}
+} // namespace
+
+TEST_F(StoppedPublishTest, KilledOrFailedPublishesLeaveTheEarlierSiteWholeAndTheNextRemovesTheirLeftovers)
+{
+    // Names that only look like leftovers, and a link with a leftover's name: none of them is ours.
+    m_temp.Write("site/media/.t0.mp3.jukelet-old", "the author's");
+    m_temp.Write("site/media/.t0.mp3.AbC123", "the author's");
+    fs::create_symlink("t0.mp3", m_temp / "site/media/.t1.mp3.jukelet-AbC123");
+
+    // Kills spread over the length of a whole publish, at moments drawn from a fixed seed.
+    std::mt19937 random(21);
+    auto span = std::chrono::duration_cast<std::chrono::microseconds>(m_duration).count();
+    for (int round = 0; round < 30; ++round)
+    {
+        ASSERT_EQ(RunQshost(Args("a", "site")).status, 0);
+        ASSERT_EQ(Whole(), "");
+        pid_t pid = StartQshost(Args("b", "site"));
+        ASSERT_GT(pid, 0);
+        ::usleep(useconds_t(std::uniform_int_distribution<long>(0, span)(random)));
+        ::kill(pid, SIGKILL);
+        int status = 0;
+        ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+        // The one moment a stop can show: the last step puts the new files and then the page in
+        // their places, nothing but renames. Stopped there, the new page still waits under its
+        // temporary name, and the next publish (the next round's) makes the site whole again.
+        if (std::string problem = Whole(); !problem.empty())
+        {
+            std::vector<std::string> left = Temporaries();
+            EXPECT_TRUE(std::any_of(left.begin(), left.end(),
+                                    [](const std::string& name)
+                                    { return name.rfind(".index.html.", 0) == 0; }))
+                << "killed in round " << round << " before the last step, yet: " << problem;
+        }
+    }
+
+    // A file-size limit that the later project's tracks exceed.
+    ASSERT_EQ(RunQshost(Args("a", "site")).status, 0);
+    RunResult limited = RunQshostWithFileLimit(Args("b", "site"), 100000);
+    EXPECT_EQ(limited.status, 1) << limited.err;
+    EXPECT_NE(limited.err.find("could not be written: File too large"), std::string::npos) << limited.err;
+    EXPECT_TRUE(TempFolder::Read(m_temp / "site/index.html") == m_pageA) << "the earlier page stays";
+    EXPECT_EQ(Whole(), "");
+
+    // The next whole publish leaves none of ours behind, and all of the author's.
+    RunResult r = RunQshost(Args("b", "site"));
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_TRUE(TempFolder::Read(m_temp / "site/index.html") == m_pageB) << "the new page is in place";
+    EXPECT_EQ(Whole(), "");
+    EXPECT_EQ(Temporaries(), std::vector<std::string>{"media/.t1.mp3.jukelet-AbC123"});
+    EXPECT_EQ(TempFolder::Read(m_temp / "site/media/.t0.mp3.jukelet-old"), "the author's");
+    EXPECT_EQ(TempFolder::Read(m_temp / "site/media/.t0.mp3.AbC123"), "the author's");
 }
