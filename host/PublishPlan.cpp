@@ -82,12 +82,6 @@ bool Inside(const fs::path& path, const fs::path& folder)
     return a == folder.end() || (std::next(a) == folder.end() && a->empty());
 }
 
-bool SameFile(const fs::path& a, const fs::path& b)
-{
-    std::error_code error;
-    return fs::equivalent(a, b, error) && !error;
-}
-
 // Every folder on the way from base to base/sub that is a link must lead inside the site.
 void RefuseLeavingLinks(const fs::path& base, const std::string& sub, const fs::path& outDir,
                         const fs::path& root)
@@ -111,20 +105,45 @@ void RefuseLeavingLinks(const fs::path& base, const std::string& sub, const fs::
     }
 }
 
-// Why a source cannot be copied, or empty when it can; never waits on a FIFO.
-std::string SourceProblem(const std::string& source)
+// A file's identity, links followed: two paths name one file when both exist with the same identity.
+struct Identity
 {
+    dev_t device = 0;
+    ino_t inode = 0;
+    bool exists = false;
+    bool operator==(const Identity& other) const
+    {
+        return exists && other.exists && device == other.device && inode == other.inode;
+    }
+};
+
+Identity IdentityOf(const struct stat& st)
+{
+    return Identity{st.st_dev, st.st_ino, true};
+}
+
+Identity IdentityOf(const fs::path& path)
+{
+    struct stat st;
+    return ::stat(path.c_str(), &st) == 0 ? IdentityOf(st) : Identity{};
+}
+
+// Why a source cannot be copied, or empty when it can; never waits on a FIFO. st receives what the
+// source is, when it can be opened.
+std::string SourceProblem(const std::string& source, struct stat& st, bool& opened)
+{
+    opened = false;
     if (source.empty())
         return "is empty, naming no file";
     int fd = ::open(source.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
     if (fd < 0)
         return errno == ENOENT || errno == ENOTDIR ? "is missing"
                                                    : std::string("cannot be read: ") + std::strerror(errno);
-    struct stat st;
-    bool regular = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
+    opened = ::fstat(fd, &st) == 0;
+    bool regular = opened && S_ISREG(st.st_mode);
     ::close(fd);
     if (!regular)
-        return S_ISDIR(st.st_mode) ? "is a folder, not a file" : "is not a regular file";
+        return opened && S_ISDIR(st.st_mode) ? "is a folder, not a file" : "is not a regular file";
     return std::string();
 }
 
@@ -143,7 +162,10 @@ PublishPlan PlanPublish(Project& project, const std::string& outDir, const std::
     plan.outDir = AbsoluteNormal(outDir);
     plan.root = root.empty() ? plan.outDir : AbsoluteNormal(root);
     plan.page = plan.outDir / "index.html";
-    if (!projectPath.empty() && SameFile(plan.page, projectPath))
+    // Each file is looked at once here: the page, the project, and below each source and destination.
+    Identity page = IdentityOf(plan.page);
+    Identity projectFile = projectPath.empty() ? Identity{} : IdentityOf(fs::path(projectPath));
+    if (page == projectFile)
         throw BadInput("publish: the page " + plan.page.string() + " would replace the project " +
                        projectPath + "; choose another OUTDIR");
 
@@ -180,17 +202,24 @@ PublishPlan PlanPublish(Project& project, const std::string& outDir, const std::
 
     // The project's problems, in list order; a file the page would carry wrongly is not looked for.
     std::map<fs::path, size_t> last; // destination: the entry whose copy ends up there
+    std::vector<Identity> sources(plan.files.size());
     for (size_t i = 0; i < plan.files.size(); ++i)
     {
         PlannedFile& f = plan.files[i];
-        if (!projectPath.empty() && SameFile(f.destination, projectPath))
+        struct stat st;
+        bool opened = false;
+        std::string problem = SourceProblem(f.source, st, opened);
+        Identity source = opened ? IdentityOf(st) : Identity{};
+        Identity destination = IdentityOf(f.destination);
+        sources[i] = source;
+        if (destination == projectFile)
             throw BadInput("publish: " + Where(f) + ": " + f.source +
                            " would be published over the project " + projectPath + "; nothing was written");
         // The page is written last, over whatever stands at its path: never over a file the project uses.
-        if (SameFile(f.source, plan.page))
+        if (source == page)
             throw BadInput("publish: " + Where(f) + ": " + f.source + " would be replaced by the page " +
                            plan.page.string() + "; choose another OUTDIR");
-        if (f.destination == plan.page || SameFile(f.destination, plan.page))
+        if (f.destination == plan.page || destination == page)
         {
             f.check = false;
             f.onPage = true;
@@ -198,14 +227,16 @@ PublishPlan PlanPublish(Project& project, const std::string& outDir, const std::
                                     plan.page.string() + " itself; it is not published");
             continue;
         }
-        if (std::string problem = SourceProblem(f.source); !problem.empty())
+        if (!problem.empty())
         {
             f.check = false;
             plan.warnings.push_back(Where(f) + ": the file " + (f.source.empty() ? "name" : f.source) + " " +
                                     problem + "; the page links it but it is not published");
             continue;
         }
-        if (SameFile(f.source, f.destination))
+        f.sourceSize = st.st_size;
+        f.sourceTime = st.st_mtim;
+        if (source == destination)
         {
             f.check = false; // already where the page looks for it
             continue;
@@ -214,7 +245,7 @@ PublishPlan PlanPublish(Project& project, const std::string& outDir, const std::
         if (!first)
         {
             PlannedFile& earlier = plan.files[at->second];
-            if (!SameFile(earlier.source, f.source))
+            if (!(sources[at->second] == source))
                 plan.warnings.push_back(Where(earlier) + " and " + Where(f) + ": " + earlier.source +
                                         " and " + f.source + " are both published as " +
                                         f.destination.string() + "; both play the second");
@@ -238,21 +269,22 @@ std::vector<std::pair<std::string, std::string>> UnwrittenFiles(const PublishPla
 {
     // What the batch says is looked at again on disk: the copy that waits must be whole, and a file
     // left alone must still be the one that matched, so a stale copy from an earlier site never passes.
-    auto problem = [&batch](const fs::path& destination, const struct stat* source) -> std::string
+    auto problem = [&batch](const fs::path& destination, const PlannedFile* source) -> std::string
     {
         struct stat st;
         switch (batch.OutcomeOf(destination.string()))
         {
         case WriteBatch::Outcome::Written:
             if (::lstat(batch.TemporaryOf(destination.string()).c_str(), &st) != 0 || !S_ISREG(st.st_mode) ||
-                (source ? st.st_size != source->st_size : st.st_size == 0))
+                (source ? st.st_size != source->sourceSize : st.st_size == 0))
                 return "its copy did not come out whole";
             return std::string();
         case WriteBatch::Outcome::Matched:
             if (::lstat(destination.c_str(), &st) != 0 || !S_ISREG(st.st_mode) ||
-                (source ? st.st_size != source->st_size || st.st_mtim.tv_sec != source->st_mtim.tv_sec ||
-                              st.st_mtim.tv_nsec != source->st_mtim.tv_nsec
-                        : st.st_size == 0))
+                (source
+                     ? st.st_size != source->sourceSize || st.st_mtim.tv_sec != source->sourceTime.tv_sec ||
+                           st.st_mtim.tv_nsec != source->sourceTime.tv_nsec
+                     : st.st_size == 0))
                 return "it changed while it was being published";
             return std::string();
         case WriteBatch::Outcome::Failed:
@@ -269,13 +301,7 @@ std::vector<std::pair<std::string, std::string>> UnwrittenFiles(const PublishPla
     {
         if (!f.check)
             continue;
-        struct stat source;
-        if (::stat(f.source.c_str(), &source) != 0)
-        {
-            unwritten.emplace_back(f.destination.string(), "its source " + f.source + " went away");
-            continue;
-        }
-        if (std::string why = problem(f.destination, &source); !why.empty())
+        if (std::string why = problem(f.destination, &f); !why.empty())
             unwritten.emplace_back(f.destination.string(), why);
     }
     if (std::string why = problem(plan.script, nullptr); !why.empty())

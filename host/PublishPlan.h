@@ -9,6 +9,8 @@
 
 #include <filesystem>
 #include <string>
+#include <sys/types.h>
+#include <time.h>
 #include <utility>
 #include <vector>
 
@@ -24,6 +26,8 @@ struct PlannedFile
     std::filesystem::path destination; // absolute and normal
     bool check = true;                 // false: nothing to look for afterwards (warned, or already in place)
     bool onPage = false;               // would land on the page itself: not given to the element to copy
+    off_t sourceSize = 0;              // the source as planning found it, for the check afterwards
+    struct timespec sourceTime = {};
 };
 
 struct PublishPlan

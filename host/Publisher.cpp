@@ -256,13 +256,13 @@ std::string Publish(Project& project, const PublishOptions& options)
         element->SetSharedFolder(shared);
     }
 
-    SiteLock lockOut(plan.outDir.string());
-    std::optional<SiteLock> lockRoot;
+    // Both folders of the site, in one order whoever asks, so that two runs never wait on each other.
     if (plan.root != plan.outDir)
-    {
         fs::create_directories(plan.root, error);
-        lockRoot.emplace(plan.root.string());
-    }
+    std::optional<SiteLock> lockFirst, lockSecond;
+    lockFirst.emplace(std::min(plan.outDir, plan.root).string());
+    if (plan.root != plan.outDir)
+        lockSecond.emplace(std::max(plan.outDir, plan.root).string());
     // What killed publishes left: only names of the platform's temporary files, in the folders this
     // publish writes into, while no other publish of the site can be under way.
     for (const fs::path& folder : FoldersWritten(plan))
