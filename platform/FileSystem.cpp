@@ -4,13 +4,17 @@
 
 #include <cerrno>
 #include <climits>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
 #include <linux/fs.h>
+#include <random>
+#include <set>
 #include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <utility>
 
 std::string NativePath(const wchar_t* path)
 {
@@ -97,10 +101,15 @@ private:
 
 // Copies the rest of in to out: the kernel copies in place (or shares extents) where it can,
 // so no data passes through this process; plain reads and writes are the fallback.
-bool CopyData(int in, int out, off_t size)
+bool CopyData(int in, int out, off_t size, bool tryClone, bool& cloneRefused)
 {
-    if (::ioctl(out, FICLONE, in) == 0)
-        return true;
+    cloneRefused = false;
+    if (tryClone)
+    {
+        if (::ioctl(out, FICLONE, in) == 0)
+            return true;
+        cloneRefused = errno == EOPNOTSUPP || errno == ENOTTY || errno == EINVAL || errno == EXDEV;
+    }
     off_t left = size;
     while (left > 0)
     {
@@ -212,17 +221,23 @@ BOOL CopyFileW(const wchar_t* source, const wchar_t* destination, BOOL failIfExi
         SetLastError(ERROR_SUCCESS);
         return TRUE;
     }
-    int blocking = ::fcntl(in.get(), F_GETFL);
-    if (blocking >= 0)
-        ::fcntl(in.get(), F_SETFL, blocking & ~O_NONBLOCK);
+    // O_NONBLOCK stays: it changes nothing for a regular file.
     // The copy is written beside the destination and renamed over it: a link standing there is
     // replaced, never written through, and a failed copy leaves the earlier file as it was. In a
     // batch the rename waits for the batch's commit.
     ReplacingFile out(to);
-    if (!out.Create(st.st_mode & 0777 & ~umask, true))
+    if (!out.Create(st.st_mode & 0777))
         return fail(::GetLastError(), out.Error());
-    if (!CopyData(in.get(), out.Fd(), st.st_size))
+    // A file system that refuses to share extents between these folders refuses every time: it is
+    // asked once per source device and destination folder.
+    static std::set<std::pair<dev_t, std::string>> refusing;
+    size_t slash = to.rfind('/');
+    auto place = std::make_pair(st.st_dev, slash == std::string::npos ? std::string() : to.substr(0, slash));
+    bool refused = false;
+    if (!CopyData(in.get(), out.Fd(), st.st_size, refusing.count(place) == 0, refused))
         return fail(LastErrorOf(errno), errno);
+    if (refused)
+        refusing.insert(place);
     // As the real call does, the copy keeps the source's modification time.
     const struct timespec times[2] = {{0, UTIME_OMIT}, st.st_mtim};
     if (::futimens(out.Fd(), times) != 0)
@@ -283,7 +298,7 @@ ReplacingFile::~ReplacingFile()
     Abandon();
 }
 
-bool ReplacingFile::Create(unsigned mode, bool exactMode)
+bool ReplacingFile::Create(unsigned mode)
 {
     size_t slash = m_path.rfind('/');
     std::string folder = slash == std::string::npos ? std::string(".") : m_path.substr(0, slash + 1);
@@ -295,12 +310,25 @@ bool ReplacingFile::Create(unsigned mode, bool exactMode)
         return false;
     }
     // A name the next writer of the folder can tell for a leftover: see IsWriteTemporaryName. It is
-    // kept within the longest file name by shortening the destination's part.
-    static const char kTag[] = ".jukelet-XXXXXX";
-    const size_t room = NAME_MAX - 1 - (sizeof kTag - 1);
+    // kept within the longest file name by shortening the destination's part. Made with its final
+    // permissions (the kernel takes off the umask), so no second call sets them.
+    static const char kTag[] = ".jukelet-";
+    const size_t room = NAME_MAX - 1 - (sizeof kTag - 1) - 6;
     std::string pattern =
-        (slash == std::string::npos ? std::string() : folder) + "." + name.substr(0, room) + kTag;
-    int fd = ::mkostemp(pattern.data(), O_CLOEXEC);
+        (slash == std::string::npos ? std::string() : folder) + "." + name.substr(0, room) + kTag + "XXXXXX";
+    static const char kLetters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+    static std::mt19937_64 random(std::random_device{}());
+    int fd = -1;
+    for (int attempt = 0; attempt < 100 && fd < 0; ++attempt)
+    {
+        uint64_t bits = random();
+        for (size_t i = pattern.size() - 6; i < pattern.size(); ++i, bits >>= 6)
+            pattern[i] = kLetters[bits % 62];
+        fd = ::open(pattern.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW,
+                    mode_t(mode & 0777));
+        if (fd < 0 && errno != EEXIST)
+            break;
+    }
     if (fd < 0)
     {
         m_error = errno;
@@ -309,7 +337,6 @@ bool ReplacingFile::Create(unsigned mode, bool exactMode)
     }
     m_fd = fd;
     m_temporary = pattern;
-    ::fchmod(m_fd, exactMode ? mode_t(mode) : mode_t(mode) & ~CurrentUmask());
     return true;
 }
 

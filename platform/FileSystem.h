@@ -35,9 +35,8 @@ public:
     ReplacingFile(const ReplacingFile&) = delete;
     ReplacingFile& operator=(const ReplacingFile&) = delete;
 
-    // Creates the temporary file with the permission bits mode (less the umask unless exactMode);
-    // sets the last error.
-    bool Create(unsigned mode, bool exactMode = false);
+    // Creates the temporary file with the permission bits mode (less the umask); sets the last error.
+    bool Create(unsigned mode);
     int Fd() const { return m_fd; }
     // Closes and renames the file over path (failing when path exists and failIfExists is set);
     // sets the last error and removes the temporary file on failure.

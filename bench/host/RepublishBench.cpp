@@ -3,8 +3,9 @@
 // covers), fresh publishes of 10,000 small tracks with and without 1,000 covers and of 300 × 3 MB
 // without covers, and 10,000 elements sharing one element's files against that one element. For qshost
 // also the bytes it wrote and how often it flushed, from a run with the file-call recorder loaded.
-//   bench_republish [--rounds N] [--small]   data in $JK_BENCH_DIR, else $TMPDIR, else /tmp
-// --small uses 30 tracks of 3 MB and 1,000 small tracks, for a quick look. Nothing is asserted.
+//   bench_republish [--rounds N] [--small] [--keep]   data in $JK_BENCH_DIR, else $TMPDIR, else /tmp
+// --small uses 30 tracks of 3 MB and 1,000 small tracks, for a quick look; --keep leaves the data and
+// the projects of the last cases behind, for looking at one run closer. Nothing is asserted.
 #include <algorithm>
 #include <chrono>
 #include <cstdint>
@@ -229,12 +230,15 @@ int main(int argc, char** argv)
 {
     int rounds = 5;
     bool small = false;
+    bool keep = false;
     for (int i = 1; i < argc; ++i)
     {
         if (std::strcmp(argv[i], "--rounds") == 0 && i + 1 < argc)
             rounds = std::max(1, std::atoi(argv[++i]));
         else if (std::strcmp(argv[i], "--small") == 0)
             small = true;
+        else if (std::strcmp(argv[i], "--keep") == 0)
+            keep = true;
     }
     const char* base = std::getenv("JK_BENCH_DIR");
     if (!base)
@@ -387,6 +391,7 @@ int main(int argc, char** argv)
         fs::remove_all(root);
         return 1;
     }
-    fs::remove_all(root);
+    if (!keep)
+        fs::remove_all(root);
     return 0;
 }
