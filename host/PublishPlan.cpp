@@ -173,6 +173,7 @@ PublishPlan PlanPublish(Project& project, const std::string& outDir, const std::
         RefuseLeavingLinks(plan.root, sub, plan.outDir, plan.root);
     std::string scriptSub = SubFolderOf(L"x.js", folders);
     RefuseLeavingLinks(plan.outDir, scriptSub, plan.outDir, plan.root);
+    plan.scriptUsed = project.Count() > 0;
     plan.script =
         (scriptSub.empty() ? plan.outDir : (plan.outDir / scriptSub).lexically_normal()) / "jukelet.min.js";
 
@@ -304,7 +305,7 @@ std::vector<std::pair<std::string, std::string>> UnwrittenFiles(const PublishPla
         if (std::string why = problem(f.destination, &f); !why.empty())
             unwritten.emplace_back(f.destination.string(), why);
     }
-    if (std::string why = problem(plan.script, nullptr); !why.empty())
+    if (std::string why = plan.scriptUsed ? problem(plan.script, nullptr) : std::string(); !why.empty())
         unwritten.emplace_back(plan.script.string(), why);
     return unwritten;
 }

@@ -36,6 +36,7 @@ struct PublishPlan
     std::filesystem::path root;   // the media's folder: --root, else outDir
     std::filesystem::path page;
     std::filesystem::path script;
+    bool scriptUsed = false; // some element writes the script (a project without elements has none)
     std::vector<PlannedFile> files;
     std::vector<std::string> warnings; // one line each, naming the element and the track
 };

@@ -181,6 +181,16 @@ TEST_F(PublishOnceTest, TwentyElementsWriteTheSharedCoverAndTheScriptOnceAndARep
             EXPECT_EQ(after[name], state) << name << " was touched by a republish with nothing changed";
 }
 
+TEST_F(PublishOnceTest, AProjectWithoutElementsPublishesItsPageAlone)
+{
+    Run({"new", P(), "--elements", "0"});
+    RunResult r = RunQshost(PublishArgs());
+    ASSERT_EQ(r.status, 0) << r.err;
+    std::map<std::string, FileState> site = SiteStates();
+    ASSERT_EQ(site.size(), 1u);
+    EXPECT_EQ(site.begin()->first, "index.html");
+}
+
 TEST_F(PublishOnceTest, OnlyAChangedTrackIsRewritten)
 {
     struct Case
