@@ -11,6 +11,7 @@
 #include <set>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <unordered_map>
 
 namespace fs = std::filesystem;
 
@@ -204,14 +205,28 @@ PublishPlan PlanPublish(Project& project, const std::string& outDir, const std::
     // The project's problems, in list order; a file the page would carry wrongly is not looked for.
     std::map<fs::path, size_t> last; // destination: the entry whose copy ends up there
     std::vector<Identity> sources(plan.files.size());
+    // A file named by many entries (a shared cover, the tracks of many elements) is looked at once.
+    struct Looked
+    {
+        std::string problem;
+        struct stat st;
+        bool opened = false;
+    };
+    std::unordered_map<std::string, Looked> lookedSources;
+    std::unordered_map<std::string, Identity> lookedDestinations;
     for (size_t i = 0; i < plan.files.size(); ++i)
     {
         PlannedFile& f = plan.files[i];
-        struct stat st;
-        bool opened = false;
-        std::string problem = SourceProblem(f.source, st, opened);
-        Identity source = opened ? IdentityOf(st) : Identity{};
-        Identity destination = IdentityOf(f.destination);
+        auto [seen, fresh] = lookedSources.try_emplace(f.source);
+        if (fresh)
+            seen->second.problem = SourceProblem(f.source, seen->second.st, seen->second.opened);
+        const struct stat& st = seen->second.st;
+        const std::string& problem = seen->second.problem;
+        Identity source = seen->second.opened ? IdentityOf(st) : Identity{};
+        auto [known, unknown] = lookedDestinations.try_emplace(f.destination.string());
+        if (unknown)
+            known->second = IdentityOf(f.destination);
+        Identity destination = known->second;
         sources[i] = source;
         if (destination == projectFile)
             throw BadInput("publish: " + Where(f) + ": " + f.source +

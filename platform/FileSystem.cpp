@@ -244,6 +244,9 @@ BOOL CopyFileW(const wchar_t* source, const wchar_t* destination, BOOL failIfExi
         return fail(LastErrorOf(errno), errno);
     if (batch)
     {
+        // The disk starts on the data now, while the next files are copied, so the batch's one sync
+        // later has little left to wait for. This only starts the writing: it flushes nothing.
+        ::sync_file_range(out.Fd(), 0, 0, SYNC_FILE_RANGE_WRITE);
         std::string temporary = out.Detach();
         if (temporary.empty())
             return fail(LastErrorOf(out.Error()), out.Error());
