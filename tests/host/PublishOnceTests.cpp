@@ -62,13 +62,15 @@ struct Trace
         std::vector<std::string> w = Starting("wchar");
         return w.empty() ? ~0ull : std::stoull(w.back());
     }
-    // The run wrote bytes to files, and at most its own messages besides (the standard streams may be
-    // flushed before or after the count is taken at exit).
+    // The run wrote bytes to files, and besides at most its own messages (the standard streams may be
+    // flushed before or after the count is taken at exit) and the little that a sanitizer's runtime
+    // writes of its own: less than any file of these sites, so a file written once more shows.
     void ExpectWritten(unsigned long long bytes) const
     {
         EXPECT_GE(Written(), bytes);
-        EXPECT_LE(Written(), bytes + run.out.size() + run.err.size());
+        EXPECT_LE(Written(), bytes + run.out.size() + run.err.size() + kRuntimeSlack);
     }
+    static constexpr unsigned long long kRuntimeSlack = 1024;
 };
 
 class PublishOnceTest : public testing::Test
@@ -109,12 +111,19 @@ protected:
         fs::remove(log);
         ::setenv("LD_PRELOAD", FILE_CALL_TRACE_PATH, 1);
         ::setenv("JK_FILE_TRACE", log.c_str(), 1);
-        // Under the address sanitizer its runtime must otherwise come first.
-        ::setenv("ASAN_OPTIONS", "verify_asan_link_order=0", 0);
+        // Under the address sanitizer its runtime would otherwise have to come first.
+        const char* given = std::getenv("ASAN_OPTIONS");
+        std::string sanitizer = given ? given : "";
+        ::setenv("ASAN_OPTIONS",
+                 (sanitizer + (sanitizer.empty() ? "" : ":") + "verify_asan_link_order=0").c_str(), 1);
         Trace trace;
         trace.run = RunQshost(PublishArgs());
         ::unsetenv("LD_PRELOAD");
         ::unsetenv("JK_FILE_TRACE");
+        if (given)
+            ::setenv("ASAN_OPTIONS", sanitizer.c_str(), 1);
+        else
+            ::unsetenv("ASAN_OPTIONS");
         std::ifstream in(log);
         for (std::string line; std::getline(in, line);)
             trace.lines.push_back(line);

@@ -133,7 +133,10 @@ TEST_F(BatchTest, EachDestinationIsWrittenOnceAndTheLaterSourceWins)
     unsigned long long before = BytesWritten();
     for (int element = 0; element < 20; ++element)
         EXPECT_TRUE(CopyFileW(Path("cover.jpg"), Path("shared.jpg"), FALSE));
-    EXPECT_EQ(BytesWritten() - before, cover.size()) << "twenty copies of one cover write it once";
+    // Once, and nothing like twice (a sanitizer's runtime may write a little of its own).
+    unsigned long long written = BytesWritten() - before;
+    EXPECT_GE(written, cover.size());
+    EXPECT_LT(written, cover.size() + 1024) << "twenty copies of one cover write it once";
     EXPECT_EQ(Temporaries().size(), 1u);
 
     // Another file under the same name replaces the first, as a later copy over it would.
