@@ -296,7 +296,7 @@ std::string Publish(Project& project, const PublishOptions& options)
                       "; the page was left as it was");
     if (!batch.Commit())
         throw Failure("publish: cannot put the new files in place: " + std::string(std::strerror(errno)) +
-                      "; the page was left as it was");
+                      "; the earlier page stays, some of its files may be new");
     if (!page.Commit(false))
         throw Failure("cannot write " + index + ": " + std::strerror(page.Error()));
     FlushFolder(plan.outDir.string());
