@@ -244,9 +244,11 @@ BOOL CopyFileW(const wchar_t* source, const wchar_t* destination, BOOL failIfExi
         return fail(LastErrorOf(errno), errno);
     if (batch)
     {
-        // The disk starts on the data now, while the next files are copied, so the batch's one sync
-        // later has little left to wait for. This only starts the writing: it flushes nothing.
-        ::sync_file_range(out.Fd(), 0, 0, SYNC_FILE_RANGE_WRITE);
+        // The disk starts on a large file's data now, while the next files are copied, so the batch's
+        // one sync later has little left to wait for; small files are left to that sync, which sends
+        // them together. This only starts the writing: it flushes nothing.
+        if (st.st_size >= (off_t(1) << 20))
+            ::sync_file_range(out.Fd(), 0, 0, SYNC_FILE_RANGE_WRITE);
         std::string temporary = out.Detach();
         if (temporary.empty())
             return fail(LastErrorOf(out.Error()), out.Error());
