@@ -16,6 +16,7 @@
 #include <functional>
 #include <map>
 #include <random>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -457,4 +458,26 @@ TEST_F(StoppedPublishTest, KilledOrFailedPublishesLeaveTheEarlierSiteWholeAndThe
     EXPECT_EQ(Temporaries(), std::vector<std::string>{"media/.t1.mp3.jukelet-AbC123"});
     EXPECT_EQ(TempFolder::Read(m_temp / "site/media/.t0.mp3.jukelet-old"), "the author's");
     EXPECT_EQ(TempFolder::Read(m_temp / "site/media/.t0.mp3.AbC123"), "the author's");
+}
+
+TEST_F(PublishOnceTest, APublishWaitsForAnotherOfTheSameSiteThenGivesUp)
+{
+    MakeProject(1, 3000);
+    Run(PublishArgs());
+    // Another run holds the site, as a publish under way does.
+    int fd = ::open(Site().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    ASSERT_GE(fd, 0);
+    ASSERT_EQ(::flock(fd, LOCK_EX), 0);
+    std::vector<std::string> args{"--lock-wait", "0.2"};
+    for (const std::string& word : PublishArgs())
+        args.push_back(word);
+    RunResult r = RunQshost(args);
+    ::close(fd);
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(r.err.find((m_temp / "site").string() + " is being published by another run of qshost"),
+              std::string::npos)
+        << r.err;
+    // Once it is let go, the next run goes ahead.
+    RunResult after = RunQshost(args);
+    EXPECT_EQ(after.status, 0) << after.err;
 }
