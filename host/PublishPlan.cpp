@@ -8,8 +8,10 @@
 #include <cstring>
 #include <fcntl.h>
 #include <map>
+#include <set>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <unordered_map>
 
 namespace fs = std::filesystem;
 
@@ -81,12 +83,6 @@ bool Inside(const fs::path& path, const fs::path& folder)
     return a == folder.end() || (std::next(a) == folder.end() && a->empty());
 }
 
-bool SameFile(const fs::path& a, const fs::path& b)
-{
-    std::error_code error;
-    return fs::equivalent(a, b, error) && !error;
-}
-
 // Every folder on the way from base to base/sub that is a link must lead inside the site.
 void RefuseLeavingLinks(const fs::path& base, const std::string& sub, const fs::path& outDir,
                         const fs::path& root)
@@ -110,20 +106,45 @@ void RefuseLeavingLinks(const fs::path& base, const std::string& sub, const fs::
     }
 }
 
-// Why a source cannot be copied, or empty when it can; never waits on a FIFO.
-std::string SourceProblem(const std::string& source)
+// A file's identity, links followed: two paths name one file when both exist with the same identity.
+struct Identity
 {
+    dev_t device = 0;
+    ino_t inode = 0;
+    bool exists = false;
+    bool operator==(const Identity& other) const
+    {
+        return exists && other.exists && device == other.device && inode == other.inode;
+    }
+};
+
+Identity IdentityOf(const struct stat& st)
+{
+    return Identity{st.st_dev, st.st_ino, true};
+}
+
+Identity IdentityOf(const fs::path& path)
+{
+    struct stat st;
+    return ::stat(path.c_str(), &st) == 0 ? IdentityOf(st) : Identity{};
+}
+
+// Why a source cannot be copied, or empty when it can; never waits on a FIFO. st receives what the
+// source is, when it can be opened.
+std::string SourceProblem(const std::string& source, struct stat& st, bool& opened)
+{
+    opened = false;
     if (source.empty())
         return "is empty, naming no file";
     int fd = ::open(source.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
     if (fd < 0)
         return errno == ENOENT || errno == ENOTDIR ? "is missing"
                                                    : std::string("cannot be read: ") + std::strerror(errno);
-    struct stat st;
-    bool regular = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
+    opened = ::fstat(fd, &st) == 0;
+    bool regular = opened && S_ISREG(st.st_mode);
     ::close(fd);
     if (!regular)
-        return S_ISDIR(st.st_mode) ? "is a folder, not a file" : "is not a regular file";
+        return opened && S_ISDIR(st.st_mode) ? "is a folder, not a file" : "is not a regular file";
     return std::string();
 }
 
@@ -142,7 +163,10 @@ PublishPlan PlanPublish(Project& project, const std::string& outDir, const std::
     plan.outDir = AbsoluteNormal(outDir);
     plan.root = root.empty() ? plan.outDir : AbsoluteNormal(root);
     plan.page = plan.outDir / "index.html";
-    if (!projectPath.empty() && SameFile(plan.page, projectPath))
+    // Each file is looked at once here: the page, the project, and below each source and destination.
+    Identity page = IdentityOf(plan.page);
+    Identity projectFile = projectPath.empty() ? Identity{} : IdentityOf(fs::path(projectPath));
+    if (page == projectFile)
         throw BadInput("publish: the page " + plan.page.string() + " would replace the project " +
                        projectPath + "; choose another OUTDIR");
 
@@ -150,6 +174,7 @@ PublishPlan PlanPublish(Project& project, const std::string& outDir, const std::
         RefuseLeavingLinks(plan.root, sub, plan.outDir, plan.root);
     std::string scriptSub = SubFolderOf(L"x.js", folders);
     RefuseLeavingLinks(plan.outDir, scriptSub, plan.outDir, plan.root);
+    plan.scriptUsed = project.Count() > 0;
     plan.script =
         (scriptSub.empty() ? plan.outDir : (plan.outDir / scriptSub).lexically_normal()) / "jukelet.min.js";
 
@@ -179,17 +204,38 @@ PublishPlan PlanPublish(Project& project, const std::string& outDir, const std::
 
     // The project's problems, in list order; a file the page would carry wrongly is not looked for.
     std::map<fs::path, size_t> last; // destination: the entry whose copy ends up there
+    std::vector<Identity> sources(plan.files.size());
+    // A file named by many entries (a shared cover, the tracks of many elements) is looked at once.
+    struct Looked
+    {
+        std::string problem;
+        struct stat st;
+        bool opened = false;
+    };
+    std::unordered_map<std::string, Looked> lookedSources;
+    std::unordered_map<std::string, Identity> lookedDestinations;
     for (size_t i = 0; i < plan.files.size(); ++i)
     {
         PlannedFile& f = plan.files[i];
-        if (!projectPath.empty() && SameFile(f.destination, projectPath))
+        auto [seen, fresh] = lookedSources.try_emplace(f.source);
+        if (fresh)
+            seen->second.problem = SourceProblem(f.source, seen->second.st, seen->second.opened);
+        const struct stat& st = seen->second.st;
+        const std::string& problem = seen->second.problem;
+        Identity source = seen->second.opened ? IdentityOf(st) : Identity{};
+        auto [known, unknown] = lookedDestinations.try_emplace(f.destination.string());
+        if (unknown)
+            known->second = IdentityOf(f.destination);
+        Identity destination = known->second;
+        sources[i] = source;
+        if (destination == projectFile)
             throw BadInput("publish: " + Where(f) + ": " + f.source +
                            " would be published over the project " + projectPath + "; nothing was written");
         // The page is written last, over whatever stands at its path: never over a file the project uses.
-        if (SameFile(f.source, plan.page))
+        if (source == page)
             throw BadInput("publish: " + Where(f) + ": " + f.source + " would be replaced by the page " +
                            plan.page.string() + "; choose another OUTDIR");
-        if (f.destination == plan.page || SameFile(f.destination, plan.page))
+        if (f.destination == plan.page || destination == page)
         {
             f.check = false;
             f.onPage = true;
@@ -197,14 +243,16 @@ PublishPlan PlanPublish(Project& project, const std::string& outDir, const std::
                                     plan.page.string() + " itself; it is not published");
             continue;
         }
-        if (std::string problem = SourceProblem(f.source); !problem.empty())
+        if (!problem.empty())
         {
             f.check = false;
             plan.warnings.push_back(Where(f) + ": the file " + (f.source.empty() ? "name" : f.source) + " " +
                                     problem + "; the page links it but it is not published");
             continue;
         }
-        if (SameFile(f.source, f.destination))
+        f.sourceSize = st.st_size;
+        f.sourceTime = st.st_mtim;
+        if (source == destination)
         {
             f.check = false; // already where the page looks for it
             continue;
@@ -213,7 +261,7 @@ PublishPlan PlanPublish(Project& project, const std::string& outDir, const std::
         if (!first)
         {
             PlannedFile& earlier = plan.files[at->second];
-            if (!SameFile(earlier.source, f.source))
+            if (!(sources[at->second] == source))
                 plan.warnings.push_back(Where(earlier) + " and " + Where(f) + ": " + earlier.source +
                                         " and " + f.source + " are both published as " +
                                         f.destination.string() + "; both play the second");
@@ -224,53 +272,56 @@ PublishPlan PlanPublish(Project& project, const std::string& outDir, const std::
     return plan;
 }
 
-FileIdentity IdentityOf(const fs::path& path)
+std::vector<fs::path> FoldersWritten(const PublishPlan& plan)
 {
-    struct stat st;
-    if (::lstat(path.c_str(), &st) != 0)
-        return FileIdentity{};
-    return FileIdentity{st.st_dev, st.st_ino, true};
+    std::set<fs::path> folders{plan.outDir, plan.script.parent_path()};
+    for (const PlannedFile& f : plan.files)
+        folders.insert(f.destination.parent_path());
+    return std::vector<fs::path>(folders.begin(), folders.end());
 }
 
-struct timespec FileClockNow()
+std::vector<std::pair<std::string, std::string>> UnwrittenFiles(const PublishPlan& plan,
+                                                                const WriteBatch& batch)
 {
-    struct timespec now
-    {
-    };
-    ::clock_gettime(CLOCK_REALTIME_COARSE, &now);
-    return now;
-}
-
-std::vector<std::string> UnwrittenFiles(const PublishPlan& plan, const std::vector<FileIdentity>& before,
-                                        const FileIdentity& scriptBefore, const struct timespec& start)
-{
-    // Every write replaces its file, so another file at the path was written now. The same inode
-    // number may be the old file, or a new one that reuses it after several writes of one name (every
-    // element writes the script): then its change time tells.
-    auto written = [&start](const fs::path& path, const FileIdentity& earlier, off_t size)
+    // What the batch says is looked at again on disk: the copy that waits must be whole, and a file
+    // left alone must still be the one that matched, so a stale copy from an earlier site never passes.
+    auto problem = [&batch](const fs::path& destination, const PlannedFile* source) -> std::string
     {
         struct stat st;
-        if (::lstat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode))
-            return false;
-        bool changedSince = st.st_ctim.tv_sec > start.tv_sec ||
-                            (st.st_ctim.tv_sec == start.tv_sec && st.st_ctim.tv_nsec >= start.tv_nsec);
-        if (earlier.exists && earlier.device == st.st_dev && earlier.inode == st.st_ino && !changedSince)
-            return false;
-        return size < 0 ? st.st_size > 0 : st.st_size == size;
+        switch (batch.OutcomeOf(destination.string()))
+        {
+        case WriteBatch::Outcome::Written:
+            if (::lstat(batch.TemporaryOf(destination.string()).c_str(), &st) != 0 || !S_ISREG(st.st_mode) ||
+                (source ? st.st_size != source->sourceSize : st.st_size == 0))
+                return "its copy did not come out whole";
+            return std::string();
+        case WriteBatch::Outcome::Matched:
+            if (::lstat(destination.c_str(), &st) != 0 || !S_ISREG(st.st_mode) ||
+                (source
+                     ? st.st_size != source->sourceSize || st.st_mtim.tv_sec != source->sourceTime.tv_sec ||
+                           st.st_mtim.tv_nsec != source->sourceTime.tv_nsec
+                     : st.st_size == 0))
+                return "it changed while it was being published";
+            return std::string();
+        case WriteBatch::Outcome::Failed:
+            if (int e = batch.ErrorOf(destination.string()))
+                return std::strerror(e);
+            return "it could not be copied";
+        case WriteBatch::Outcome::Untouched:
+            break;
+        }
+        return "it was not copied";
     };
-    std::vector<std::string> unwritten;
-    for (size_t i = 0; i < plan.files.size(); ++i)
+    std::vector<std::pair<std::string, std::string>> unwritten;
+    for (const PlannedFile& f : plan.files)
     {
-        const PlannedFile& f = plan.files[i];
         if (!f.check)
             continue;
-        struct stat source;
-        off_t size = ::stat(f.source.c_str(), &source) == 0 ? source.st_size : -1;
-        if (!written(f.destination, before[i], size))
-            unwritten.push_back(f.destination.string());
+        if (std::string why = problem(f.destination, &f); !why.empty())
+            unwritten.emplace_back(f.destination.string(), why);
     }
-    if (!written(plan.script, scriptBefore, -1))
-        unwritten.push_back(plan.script.string());
+    if (std::string why = plan.scriptUsed ? problem(plan.script, nullptr) : std::string(); !why.empty())
+        unwritten.emplace_back(plan.script.string(), why);
     return unwritten;
 }
 } // namespace qshost

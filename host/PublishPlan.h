@@ -5,6 +5,8 @@
 
 #include "host/Project.h"
 
+#include "platform/WriteBatch.h"
+
 #include <filesystem>
 #include <string>
 #include <sys/types.h>
@@ -24,6 +26,8 @@ struct PlannedFile
     std::filesystem::path destination; // absolute and normal
     bool check = true;                 // false: nothing to look for afterwards (warned, or already in place)
     bool onPage = false;               // would land on the page itself: not given to the element to copy
+    off_t sourceSize = 0;              // the source as planning found it, for the check afterwards
+    struct timespec sourceTime = {};
 };
 
 struct PublishPlan
@@ -32,6 +36,7 @@ struct PublishPlan
     std::filesystem::path root;   // the media's folder: --root, else outDir
     std::filesystem::path page;
     std::filesystem::path script;
+    bool scriptUsed = false; // some element writes the script (a project without elements has none)
     std::vector<PlannedFile> files;
     std::vector<std::string> warnings; // one line each, naming the element and the track
 };
@@ -43,21 +48,13 @@ PublishPlan PlanPublish(Project& project, const std::string& outDir, const std::
                         const std::vector<std::pair<std::string, std::string>>& folders,
                         const std::string& projectPath);
 
-// Identity of a file on disk, to tell a file replaced during the publish from one left from before.
-struct FileIdentity
-{
-    dev_t device = 0;
-    ino_t inode = 0;
-    bool exists = false;
-};
-FileIdentity IdentityOf(const std::filesystem::path& path);
+// The folders a publish by this plan writes into: the page's, the script's and each file's.
+std::vector<std::filesystem::path> FoldersWritten(const PublishPlan& plan);
 
-// The file system's coarse clock, which stamps the files it changes.
-struct timespec FileClockNow();
-
-// The destinations that did not come out right: not there, not replaced during this publish (before
-// holds their identities from before it, start the file clock when copying began), or not the size of
-// their sources. Empty when all did.
-std::vector<std::string> UnwrittenFiles(const PublishPlan& plan, const std::vector<FileIdentity>& before,
-                                        const FileIdentity& scriptBefore, const struct timespec& start);
+// The files that did not come out right, each as its path and the reason, after the elements copied into
+// batch: every file to look for and the script must either wait in the batch under a temporary name
+// (of the source's size; the script not empty) or have been found already matching (a regular file of
+// the source's size and time). Empty when all did.
+std::vector<std::pair<std::string, std::string>> UnwrittenFiles(const PublishPlan& plan,
+                                                                const WriteBatch& batch);
 } // namespace qshost

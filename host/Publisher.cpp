@@ -4,17 +4,24 @@
 #include "host/Files.h"
 #include "host/PageWriter.h"
 #include "host/PublishGuards.h"
+#include "host/ProjectLock.h"
 #include "host/PublishPlan.h"
 
 #include "platform/ExtractSubString.h"
 #include "platform/FileSystem.h"
+#include "platform/WriteBatch.h"
 
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <cstring>
+#include <fcntl.h>
 #include <filesystem>
 #include <iostream>
 #include <map>
+#include <optional>
+#include <sys/file.h>
+#include <thread>
 #include <unistd.h>
 
 namespace fs = std::filesystem;
@@ -65,10 +72,10 @@ private:
     const PublishOptions& m_options;
 };
 
-// Writes the page beside its place in pieces and renames it into place; nothing is left on failure.
-void WritePageFile(const std::string& path, PageSource& source)
+// Writes the page beside its place in pieces; it takes its place when file is committed, and is
+// removed when it is not.
+void WritePageFile(ReplacingFile& file, const std::string& path, PageSource& source)
 {
-    ReplacingFile file(path);
     if (!file.Create(0666))
         throw Failure("cannot write " + path + ": " + std::strerror(file.Error()));
     std::string buffer;
@@ -93,11 +100,40 @@ void WritePageFile(const std::string& path, PageSource& source)
                       flush();
               });
     flush();
-    if (::fsync(file.Fd()) != 0)
-        throw Failure("cannot write " + path + ": " + std::strerror(errno));
-    if (!file.Commit(false))
-        throw Failure("cannot write " + path + ": " + std::strerror(file.Error()));
 }
+
+// One publish of a site at a time: another run waits, as for a project, since each removes the
+// temporary files that killed runs left in the site's folders.
+class SiteLock
+{
+public:
+    explicit SiteLock(const std::string& folder)
+    {
+        m_fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        if (m_fd < 0)
+            throw Failure("cannot open " + folder + ": " + std::strerror(errno));
+        auto until =
+            std::chrono::steady_clock::now() + std::chrono::duration<double>(ProjectLock::WaitSeconds());
+        while (::flock(m_fd, LOCK_EX | LOCK_NB) != 0)
+        {
+            if (errno != EWOULDBLOCK && errno != EINTR)
+                throw Failure("cannot lock " + folder + ": " + std::strerror(errno));
+            if (std::chrono::steady_clock::now() >= until)
+                throw Failure("publish: " + folder + " is being published by another run of qshost");
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+    }
+    ~SiteLock()
+    {
+        if (m_fd >= 0)
+            ::close(m_fd);
+    }
+    SiteLock(const SiteLock&) = delete;
+    SiteLock& operator=(const SiteLock&) = delete;
+
+private:
+    int m_fd = -1;
+};
 
 // For the element's copy, the entries whose files would land on the page lose that field; the
 // element's own list comes back afterwards, whatever happens.
@@ -224,29 +260,50 @@ std::string Publish(Project& project, const PublishOptions& options)
         element->SetSharedFolder(shared);
     }
 
-    // Each element copies its own files and reports nothing, so the host looks at what came out.
-    std::vector<FileIdentity> before;
-    for (const PlannedFile& f : plan.files)
-        before.push_back(IdentityOf(f.destination));
-    FileIdentity scriptBefore = IdentityOf(plan.script);
-    struct timespec start = FileClockNow();
+    // Both folders of the site, in one order whoever asks, so that two runs never wait on each other.
+    if (plan.root != plan.outDir)
+        fs::create_directories(plan.root, error);
+    std::optional<SiteLock> lockFirst, lockSecond;
+    lockFirst.emplace(std::min(plan.outDir, plan.root).string());
+    if (plan.root != plan.outDir)
+        lockSecond.emplace(std::max(plan.outDir, plan.root).string());
+    // What killed publishes left: only names of the platform's temporary files, in the folders this
+    // publish writes into, while no other publish of the site can be under way.
+    for (const fs::path& folder : FoldersWritten(plan))
+        RemoveWriteTemporaries(folder.string());
+
+    // The elements' copies and the script wait under temporary names until every one has come out;
+    // each element reports nothing, so the host looks at what the batch holds.
+    WriteBatch batch;
     {
         TracksWithout guard(project, plan);
         for (int i = 0; i < project.Count(); ++i)
             project.Object(i)->CopyFiles(outFolder, L"");
     }
-    std::vector<std::string> unwritten = UnwrittenFiles(plan, before, scriptBefore, start);
+    auto unwritten = UnwrittenFiles(plan, batch);
     if (!unwritten.empty())
-        throw Failure("publish: " + unwritten.front() + " could not be written" +
+        throw Failure("publish: " + unwritten.front().first +
+                      " could not be written: " + unwritten.front().second +
                       (unwritten.size() > 1 ? " (and " + std::to_string(unwritten.size() - 1) + " more)"
                                             : std::string()) +
                       "; the page was left as it was");
 
-    // Last, so that the page never points at files that are not there yet, and a file that landed
-    // on it is replaced.
+    // The page is made beside its place too; one sync then brings it and every new file to the disk,
+    // the files take their places, and the page last, so that it never points at a file that is not
+    // there and a publish stopped before this point leaves the earlier site as it was.
     std::string index = plan.page.string();
     ProjectPage source(project, options);
-    WritePageFile(index, source);
+    ReplacingFile page(index);
+    WritePageFile(page, index, source);
+    if (!batch.Sync({plan.outDir.string()}))
+        throw Failure("publish: cannot write the site to disk: " + std::string(std::strerror(errno)) +
+                      "; the page was left as it was");
+    if (!batch.Commit())
+        throw Failure("publish: cannot put the new files in place: " + std::string(std::strerror(errno)) +
+                      "; the earlier page stays, some of its files may be new");
+    if (!page.Commit(false))
+        throw Failure("cannot write " + index + ": " + std::strerror(page.Error()));
+    FlushFolder(plan.outDir.string());
     return index;
 }
 } // namespace qshost

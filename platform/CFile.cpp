@@ -1,6 +1,7 @@
 #include "CFile.h"
 
 #include "FileSystem.h"
+#include "WriteBatch.h"
 
 #include <cerrno>
 #include <cstring>
@@ -58,6 +59,8 @@ BOOL CFile::Open(const wchar_t* fileName, UINT openFlags, CFileException* error)
             return TRUE;
         }
         errno = replacing->Error();
+        if (WriteBatch* batch = WriteBatch::Current())
+            batch->NoteFailed(path, std::string(), errno);
     }
     else
         m_fd = ::open(path.c_str(), flags, 0666);
@@ -106,7 +109,11 @@ void CFile::Write(const void* buffer, UINT count)
         {
             if (errno == EINTR)
                 continue;
-            AfxThrowFileException(CFileException::OsErrorToException(errno), errno, m_strFileName);
+            int e = errno;
+            // The batch learns why this destination did not come out.
+            if (WriteBatch* batch = m_replacing ? WriteBatch::Current() : nullptr)
+                batch->NoteFailed(NativePath(m_strFileName), std::string(), e);
+            AfxThrowFileException(CFileException::OsErrorToException(e), e, m_strFileName);
         }
         done += UINT(n);
     }
@@ -114,7 +121,13 @@ void CFile::Write(const void* buffer, UINT count)
 
 void CFile::Flush()
 {
-    if (m_fd >= 0 && ::fsync(m_fd) != 0 && errno != EINVAL && errno != EROFS)
+    // A file of a batch reaches the disk with the batch's one sync, before it takes its place.
+    if (m_replacing && WriteBatch::Current())
+        return;
+    if (m_fd < 0)
+        return;
+    CountFlush();
+    if (::fsync(m_fd) != 0 && errno != EINVAL && errno != EROFS)
         AfxThrowFileException(CFileException::OsErrorToException(errno), errno, m_strFileName);
 }
 
@@ -124,6 +137,19 @@ void CFile::Close()
     {
         std::unique_ptr<ReplacingFile> replacing = std::move(m_replacing);
         m_fd = -1;
+        if (WriteBatch* batch = WriteBatch::Current())
+        {
+            std::string path = NativePath(m_strFileName);
+            std::string temporary = replacing->Detach();
+            if (temporary.empty())
+            {
+                int e = replacing->Error();
+                batch->NoteFailed(path, std::string(), e);
+                AfxThrowFileException(CFileException::OsErrorToException(e), e, m_strFileName);
+            }
+            batch->NoteWritten(path, std::string(), std::move(temporary));
+            return;
+        }
         if (!replacing->Commit(false))
         {
             int e = replacing->Error();

@@ -13,8 +13,16 @@ JK_PLATFORM_API std::string NativePath(const wchar_t* path);
 
 // Creates one folder; fails when it exists or its parent does not. Sets the last error.
 JK_PLATFORM_API BOOL CreateDirectoryW(const wchar_t* path, void* securityAttributes);
-// Copies a file; with failIfExists false an existing destination is replaced.
+// Copies a file, giving the copy the source's modification time; with failIfExists false an existing
+// destination is replaced, unless it already matches the source: a regular file (not a link) of the
+// same size, modification time and the permissions a copy would get, which is left as it is. While a
+// WriteBatch is open the copy waits under a temporary name for the batch's commit, and a second copy
+// of the same source to the same destination is done at once.
 JK_PLATFORM_API BOOL CopyFileW(const wchar_t* source, const wchar_t* destination, BOOL failIfExists);
+// True when path names a regular file (not a link) with the permissions a new file gets that holds
+// exactly these bytes. While a WriteBatch is open, the file that will stand at path once the batch
+// commits is compared, and a match is noted in the batch as left alone.
+JK_PLATFORM_API bool FileHolds(const wchar_t* path, const void* data, size_t size);
 
 // A file that replaces path only when complete: written under a temporary name beside it and renamed
 // over it, so a link standing at path is replaced rather than written through, and a write that fails
@@ -33,6 +41,9 @@ public:
     // Closes and renames the file over path (failing when path exists and failIfExists is set);
     // sets the last error and removes the temporary file on failure.
     bool Commit(bool failIfExists);
+    // Closes the file and hands its temporary name to the caller, who then renames or removes it;
+    // empty (and the file removed) when closing failed.
+    std::string Detach();
     // Closes and removes the temporary file, leaving path as it was.
     void Abandon();
     // The errno of the last failure.

@@ -3,6 +3,7 @@
 #include "core/ModuleEntry.h"
 
 #include "platform/CFile.h"
+#include "platform/FileSystem.h"
 
 bool WriteResourceFile(const wchar_t* name, const wchar_t* type, const wchar_t* folder)
 {
@@ -25,6 +26,10 @@ bool WriteResourceFile(const wchar_t* name, const wchar_t* type, const wchar_t* 
     path += L'\\';
     path += fileName;
 
+    // A file that already holds these bytes is left alone: a republish writes no script, and of the
+    // many elements of one page only the first writes it.
+    if (FileHolds(path, bytes, size_t(size)))
+        return true;
     try
     {
         CFile file(path, CFile::modeCreate | CFile::modeWrite);

@@ -25,6 +25,7 @@ test_pkgs=(
   # font sets the font-list tests run under: URW faces in OpenType and Type 1, a CJK fallback face
   fontconfig fonts-urw-base35 gsfonts fonts-droid-fallback
   clang-format-14
+  rsync
 )
 
 pkgs=("${build_pkgs[@]}")

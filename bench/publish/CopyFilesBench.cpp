@@ -121,7 +121,13 @@ void BM_CopyFiles(benchmark::State& state)
     element->SetPublishFolders(folders);
     CString out = FromUtf8(data.Out("copyfiles").string() + "/");
     for (auto _ : state)
+    {
+        // Copies already in place that match their sources are left alone: each round starts empty.
+        state.PauseTiming();
+        fs::remove_all(data.Out("copyfiles"));
+        state.ResumeTiming();
         benchmark::DoNotOptimize(element->CopyFiles(out, L""));
+    }
     state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(kTotalBytes));
     state.SetLabel(data.FileSystem());
 }
@@ -143,6 +149,10 @@ void RunCp(benchmark::State& state, bool flushAFile)
     argv.push_back(nullptr);
     for (auto _ : state)
     {
+        state.PauseTiming();
+        fs::remove_all(media);
+        fs::create_directories(media);
+        state.ResumeTiming();
         pid_t pid = 0;
         int status = 0;
         if (posix_spawnp(&pid, "cp", nullptr, nullptr, argv.data(), environ) != 0 ||

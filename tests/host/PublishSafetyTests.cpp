@@ -105,13 +105,17 @@ TEST_F(PublishSafetyTest, AFileThatCannotBeWrittenFailsThePublishAndTheSiteKeeps
         unsigned long fileLimit; // 0: none
         const char* names;       // the file the error names
         const char* more;        // how many more it counts, or nothing
+        const char* reason;      // the system's words for the first failure
     };
     const Case cases[] = {
-        {"file in the folder's place", false, "site/media", 0, "media/big.mp3", " (and 1 more)"},
+        {"file in the folder's place", false, "site/media", 0, "media/big.mp3", " (and 1 more)",
+         "Not a directory"},
         // A quota reached in the middle of the large file.
-        {"file-size limit", false, nullptr, 65536, "media/big.mp3", nullptr},
-        // The earlier copy stays whole, so only the check for a new file tells.
-        {"file-size limit over an earlier site", true, nullptr, 65536, "media/big.mp3", nullptr},
+        {"file-size limit", false, nullptr, 65536, "media/big.mp3", nullptr, "File too large"},
+        // The earlier copy stays whole but is stale (its source changed since), so only the check
+        // that the copy was made now tells.
+        {"file-size limit over an earlier site", true, nullptr, 65536, "media/big.mp3", nullptr,
+         "File too large"},
     };
     for (const Case& c : cases)
     {
@@ -126,6 +130,10 @@ TEST_F(PublishSafetyTest, AFileThatCannotBeWrittenFailsThePublishAndTheSiteKeeps
             ASSERT_EQ(Publish().status, 0);
             earlierPage = TempFolder::Read(m_temp / "site/index.html");
             ASSERT_EQ(RunQshost({"set", P(), "0", "m_nFontSize", "31"}).status, 0);
+            // New bytes of the same size and a later time: the published copy no longer matches.
+            auto time = fs::last_write_time(m_temp / "src/big.mp3");
+            m_temp.Write("src/big.mp3", std::string(200000, 'c'));
+            fs::last_write_time(m_temp / "src/big.mp3", time + std::chrono::seconds(1));
         }
         if (c.fileInPlace)
             m_temp.Write(c.fileInPlace, "x");
@@ -134,7 +142,8 @@ TEST_F(PublishSafetyTest, AFileThatCannotBeWrittenFailsThePublishAndTheSiteKeeps
         EXPECT_EQ(r.status, 1) << r.err;
         EXPECT_EQ(r.out, "");
         EXPECT_EQ(Lines(r.err), 1u) << r.err;
-        EXPECT_NE(r.err.find(Site(c.names) + " could not be written"), std::string::npos) << r.err;
+        EXPECT_NE(r.err.find(Site(c.names) + " could not be written: " + c.reason), std::string::npos)
+            << r.err;
         if (c.more)
             EXPECT_NE(r.err.find(c.more), std::string::npos) << r.err;
         else
