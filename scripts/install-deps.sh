@@ -21,6 +21,7 @@ test_pkgs=(
   chromium firefox-esr pulseaudio pulseaudio-utils
   xvfb xauth x11-utils
   poppler-utils pngquant optipng
+  dbus at-spi2-core gir1.2-atspi-2.0 python3-gi
 )
 
 pkgs=("${build_pkgs[@]}")

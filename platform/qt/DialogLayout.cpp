@@ -7,10 +7,13 @@
 #include "platform/qt/WindowHandle.h"
 
 #include <QAbstractItemView>
+#include <QApplication>
 #include <QComboBox>
+#include <QElapsedTimer>
 #include <QGroupBox>
 #include <QGuiApplication>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -18,10 +21,13 @@
 #include <QProxyStyle>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollBar>
 #include <QStyle>
 #include <QStyleOptionGroupBox>
 #include <QTreeWidget>
 #include <qdrawutil.h>
+
+#include <limits>
 
 namespace
 {
@@ -162,6 +168,9 @@ QWidget* CreateEdit(const JK_DIALOG_ITEM& item, QWidget* parent)
 {
     auto* edit = new QLineEdit(parent);
     edit->setFrame((item.style & dlgstyle::Border) != 0);
+    // Qt cuts text at 32767 characters by default; stored texts may be far longer, and an edit
+    // that only shows and returns them must give them back whole.
+    edit->setMaxLength(std::numeric_limits<int>::max());
     return edit;
 }
 
@@ -246,9 +255,42 @@ private:
     int m_pressedAt = 0;
 };
 
+// Draws the keyboard focus as a ring in the highlight colour around the list, so that it shows
+// as plainly as on the other controls, also when the list has no rows to draw a focused row in.
+class ReportList : public QTreeWidget
+{
+public:
+    using QTreeWidget::QTreeWidget;
+
+protected:
+    bool event(QEvent* event) override
+    {
+        bool handled = QTreeWidget::event(event);
+        if (event->type() == QEvent::Paint && hasFocus())
+        {
+            QPainter painter(this);
+            painter.setPen(QPen(palette().color(QPalette::Highlight), 1));
+            painter.setBrush(Qt::NoBrush);
+            painter.drawRect(rect().adjusted(0, 0, -1, -1));
+            painter.drawRect(rect().adjusted(1, 1, -2, -2));
+        }
+        return handled;
+    }
+    void focusInEvent(QFocusEvent* event) override
+    {
+        QTreeWidget::focusInEvent(event);
+        update();
+    }
+    void focusOutEvent(QFocusEvent* event) override
+    {
+        QTreeWidget::focusOutEvent(event);
+        update();
+    }
+};
+
 QWidget* CreateListView(const JK_DIALOG_ITEM& item, QWidget* parent)
 {
-    auto* list = new QTreeWidget(parent);
+    auto* list = new ReportList(parent);
     list->setRootIsDecorated(false);
     list->setUniformRowHeights(true);
     list->setItemsExpandable(false);
@@ -268,9 +310,60 @@ QWidget* CreateListView(const JK_DIALOG_ITEM& item, QWidget* parent)
     return list;
 }
 
+// A drop-down list as desktop users type into it: a Space while a name is being typed is part of
+// the name ("Courier New"), not the key that opens the list; and the open list is as wide as its
+// longest entry, never cutting a name.
+class TemplateComboBox : public QComboBox
+{
+public:
+    using QComboBox::QComboBox;
+
+    void showPopup() override
+    {
+        QAbstractItemView* list = view();
+        int widest = list->sizeHintForColumn(0);
+        int frame = 2 * list->frameWidth() + 2 * style()->pixelMetric(QStyle::PM_DefaultFrameWidth);
+        int bar = list->verticalScrollBar() ? list->verticalScrollBar()->sizeHint().width() : 0;
+        list->setMinimumWidth(std::max(width(), widest + frame + bar));
+        QComboBox::showPopup();
+    }
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override
+    {
+        const bool typing =
+            m_lastTyped.isValid() && m_lastTyped.elapsed() < QApplication::keyboardInputInterval();
+        if (!isEditable() && event->key() == Qt::Key_Space && event->modifiers() == Qt::NoModifier && typing)
+        {
+            // The view's search carries on the typed prefix, as the box's own search does.
+            QAbstractItemView* list = view();
+            list->setCurrentIndex(model()->index(currentIndex(), modelColumn(), rootModelIndex()));
+            const int before = list->currentIndex().row();
+            list->keyboardSearch(event->text());
+            m_lastTyped.restart();
+            if (list->currentIndex().isValid() && list->currentIndex().row() != before)
+            {
+                setCurrentIndex(list->currentIndex().row());
+                emit activated(currentIndex());
+            }
+            event->accept();
+            return;
+        }
+        if (!event->text().isEmpty() && event->text().at(0).isPrint() &&
+            !(event->modifiers() & ~(Qt::ShiftModifier | Qt::KeypadModifier)))
+            m_lastTyped.restart();
+        else
+            m_lastTyped.invalidate();
+        QComboBox::keyPressEvent(event);
+    }
+
+private:
+    QElapsedTimer m_lastTyped;
+};
+
 QWidget* CreateComboBox(const JK_DIALOG_ITEM& item, QWidget* parent, const QFont& font)
 {
-    auto* combo = new QComboBox(parent);
+    auto* combo = new TemplateComboBox(parent);
     combo->setFont(font);
     combo->setEditable((item.style & 0x3) != dlgstyle::DropDownList);
     // A list starts without a selection, as the platform's lists do; with a placeholder Qt
@@ -398,7 +491,47 @@ QVector<QWidget*> PlaceControls(const JK_DIALOG_TEMPLATE& dialogTemplate, const 
         placed.push_back(widget);
         previous = widget;
     }
+    LinkLabels(dialogTemplate, placed);
     return placed;
+}
+
+void LinkLabels(const JK_DIALOG_TEMPLATE& dialogTemplate, const QVector<QWidget*>& placed)
+{
+    const size_t count = std::min(size_t(placed.size()), dialogTemplate.count);
+    for (size_t i = 0; i < count; ++i)
+    {
+        auto* label = qobject_cast<QLabel*>(placed[int(i)]);
+        if (!label)
+            continue;
+        const JK_DIALOG_ITEM& text = dialogTemplate.items[i];
+        const int middle = text.y + text.cy / 2;
+        QWidget* nearest = nullptr;
+        int nearestLeft = 0;
+        for (size_t j = 0; j < count; ++j)
+        {
+            const JK_DIALOG_ITEM& item = dialogTemplate.items[j];
+            QWidget* control = placed[int(j)];
+            if (!(item.style & dlgstyle::TabStop) || qobject_cast<CUpDownControl*>(control))
+                continue;
+            if (item.x < text.x + text.cx / 2 || middle < item.y || middle >= item.y + item.cy)
+                continue;
+            if (!nearest || item.x < nearestLeft)
+            {
+                nearest = control;
+                nearestLeft = item.x;
+            }
+        }
+        if (!nearest)
+            continue;
+        label->setBuddy(nearest);
+        if (nearest->accessibleName().isEmpty())
+        {
+            QString name = label->text().trimmed();
+            if (name.endsWith(QLatin1Char(':')))
+                name.chop(1);
+            nearest->setAccessibleName(name.trimmed());
+        }
+    }
 }
 
 int ControlId(const QWidget* control)
