@@ -503,23 +503,22 @@ void LinkLabels(const JK_DIALOG_TEMPLATE& dialogTemplate, const QVector<QWidget*
         auto* label = qobject_cast<QLabel*>(placed[int(i)]);
         if (!label)
             continue;
-        const JK_DIALOG_ITEM& text = dialogTemplate.items[i];
-        const int middle = text.y + text.cy / 2;
+        // Placed rectangles, not the template's: a drop-down list's template height includes its
+        // dropped list, which would reach over the lines below it.
+        const QRect text = label->geometry();
+        const int middle = text.center().y();
         QWidget* nearest = nullptr;
-        int nearestLeft = 0;
         for (size_t j = 0; j < count; ++j)
         {
-            const JK_DIALOG_ITEM& item = dialogTemplate.items[j];
             QWidget* control = placed[int(j)];
-            if (!(item.style & dlgstyle::TabStop) || qobject_cast<CUpDownControl*>(control))
+            if (!(dialogTemplate.items[j].style & dlgstyle::TabStop) ||
+                qobject_cast<CUpDownControl*>(control))
                 continue;
-            if (item.x < text.x + text.cx / 2 || middle < item.y || middle >= item.y + item.cy)
+            const QRect box = control->geometry();
+            if (box.left() < text.center().x() || middle < box.top() || middle > box.bottom())
                 continue;
-            if (!nearest || item.x < nearestLeft)
-            {
+            if (!nearest || box.left() < nearest->geometry().left())
                 nearest = control;
-                nearestLeft = item.x;
-            }
         }
         if (!nearest)
             continue;
