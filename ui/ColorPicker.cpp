@@ -14,7 +14,6 @@
 #include <QPushButton>
 
 #include <algorithm>
-#include <cmath>
 
 namespace
 {
@@ -25,33 +24,6 @@ QRect BoxOf(const RECT& r)
     return QRect(QPoint(r.left, r.top), QPoint(r.right - 1, r.bottom - 1));
 }
 
-// Relative luminance and contrast ratio as accessibility guidelines define them.
-double Luminance(const QColor& color)
-{
-    auto channel = [](double c)
-    {
-        c /= 255.0;
-        return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
-    };
-    return 0.2126 * channel(color.red()) + 0.7152 * channel(color.green()) + 0.0722 * channel(color.blue());
-}
-
-double Contrast(const QColor& a, const QColor& b)
-{
-    double la = Luminance(a);
-    double lb = Luminance(b);
-    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
-}
-
-// The preferred colour when it stands out 3:1 against the background, else black or white,
-// whichever stands out more (one of them always reaches 4.5:1).
-QColor Standing(const QColor& preferred, const QColor& background)
-{
-    if (Contrast(preferred, background) >= 3.0)
-        return preferred;
-    return Contrast(Qt::black, background) >= Contrast(Qt::white, background) ? QColor(Qt::black)
-                                                                              : QColor(Qt::white);
-}
 } // namespace
 
 CColorPicker::CColorPicker()
@@ -271,7 +243,7 @@ void CColorPicker::DrawItem(LPDRAWITEMSTRUCT drawItem)
         // (white on a light palette, a dark grey on a dark one) still shows where it is.
         if (!disabled && swatch.right - swatch.left > 2 && swatch.bottom - swatch.top > 2)
         {
-            painter->setPen(QPen(Standing(QtColor(GetSysColor(COLOR_BTNTEXT)), face), 1));
+            painter->setPen(QPen(StandingOut(QtColor(GetSysColor(COLOR_BTNTEXT)), face), 1));
             painter->drawRect(BoxOf(swatch).adjusted(0, 0, -1, -1));
         }
     }
@@ -283,7 +255,7 @@ void CColorPicker::DrawItem(LPDRAWITEMSTRUCT drawItem)
         const QColor highlight =
             m_button ? m_button->palette().color(QPalette::Active, QPalette::Highlight) : QColor(Qt::blue);
         painter->setCompositionMode(QPainter::CompositionMode_SourceOver);
-        painter->setPen(QPen(Standing(highlight, face), 1));
+        painter->setPen(QPen(StandingOut(highlight, face), 1));
         QRect ring(item.left, item.top, item.right - item.left - 1, item.bottom - item.top - 1);
         painter->drawRect(ring);
         painter->drawRect(ring.adjusted(1, 1, -1, -1));

@@ -3,6 +3,7 @@
 #include "platform/DcUnits.h"
 #include "platform/Resource.h"
 #include "platform/qt/DialogLayoutUpDown.h"
+#include "platform/qt/QtGdi.h"
 #include "platform/qt/QtText.h"
 #include "platform/qt/WindowHandle.h"
 
@@ -263,28 +264,45 @@ public:
     using QTreeWidget::QTreeWidget;
 
 protected:
+    // The ring's outer pixel lies on the frame, its inner one on the edge of the rows' area.
     bool event(QEvent* event) override
     {
         bool handled = QTreeWidget::event(event);
         if (event->type() == QEvent::Paint && hasFocus())
         {
             QPainter painter(this);
-            painter.setPen(QPen(palette().color(QPalette::Highlight), 1));
-            painter.setBrush(Qt::NoBrush);
+            painter.setPen(QPen(Ring(), 1));
             painter.drawRect(rect().adjusted(0, 0, -1, -1));
-            painter.drawRect(rect().adjusted(1, 1, -2, -2));
         }
         return handled;
+    }
+    void paintEvent(QPaintEvent* event) override
+    {
+        QTreeWidget::paintEvent(event);
+        if (!hasFocus())
+            return;
+        QPainter painter(viewport());
+        painter.setPen(QPen(Ring(), 1));
+        painter.drawRect(viewport()->rect().adjusted(0, 0, -1, -1));
     }
     void focusInEvent(QFocusEvent* event) override
     {
         QTreeWidget::focusInEvent(event);
         update();
+        viewport()->update();
     }
     void focusOutEvent(QFocusEvent* event) override
     {
         QTreeWidget::focusOutEvent(event);
         update();
+        viewport()->update();
+    }
+
+private:
+    QColor Ring() const
+    {
+        return StandingOut(palette().color(QPalette::Active, QPalette::Highlight),
+                           palette().color(QPalette::Active, QPalette::Base));
     }
 };
 
