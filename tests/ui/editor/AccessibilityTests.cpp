@@ -6,6 +6,7 @@
 #include "tests/ui/editor/EditorTestSupport.h"
 #include "ui/ColorPopup.h"
 #include "ui/JukeletDlg.h"
+#include "ui/NamedColors.h"
 #include "ui/SettingsPage.h"
 #include "ui/TrackDlg.h"
 
@@ -358,7 +359,10 @@ private slots:
             {Qt::Key_Down, "More Colors..."}, {Qt::Key_Down, "Black"}, {Qt::Key_Right, "Midnight Blue"}};
         for (const auto& [key, name] : moves)
         {
+            // Keys pass through the bus (a screen reader may take them) and arrive a moment later.
+            const int before = popup->GetHover();
             QTest::keyClick(popup, key);
+            QTRY_VERIFY_WITH_TIMEOUT(popup->GetHover() != before, 10000);
             list = ReadWindow(QStringLiteral("Colours"));
             QCOMPARE(focusedNames(list), QStringList{QString::fromUtf8(name)});
             // The colour the popup opened with stays the selected one.
@@ -366,6 +370,70 @@ private slots:
         }
         QTest::keyClick(popup, Qt::Key_Escape);
         QTRY_VERIFY_WITH_TIMEOUT(!page->m_pickerBackground.IsDropped(), 10000);
+    }
+
+    // Each arrow move is announced: the screen reader is told which cell now has the focus.
+    void arrowMovesInThePopupAreAnnounced()
+    {
+        auto page = OpenSettings(QStringLiteral("Settings announcing"));
+        page->move(40, 40);
+        QCursor::setPos(1270, 1010);
+        page->m_pickerBorder.GetButton()->click(); // Black, cell 0
+        CColorPopup* popup = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT((popup = OpenPopup()) != nullptr, 10000);
+
+        QProcess listener;
+        QStringList lines;
+        QObject::connect(&listener, &QProcess::readyReadStandardOutput, &listener,
+                         [&]
+                         {
+                             while (listener.canReadLine())
+                                 lines << QString::fromUtf8(listener.readLine()).trimmed();
+                         });
+        listener.start(QStringLiteral(JK_SYSTEM_PYTHON),
+                       {QStringLiteral(JK_ATSPI_FOCUS_EVENTS),
+                        QString::number(QCoreApplication::applicationPid()), QStringLiteral("120")});
+        QTRY_VERIFY_WITH_TIMEOUT(lines.contains(QLatin1String("ready")), 60000);
+        // The program learns of the new listener through the bus a moment later: move until the
+        // first announcement arrives, then check that each move announces the cell moved to.
+        auto announced = [&](int entry)
+        {
+            if (entry == -2)
+                return lines.contains(QStringLiteral("More Colors...\tpush button"));
+            if (entry < 0 || entry >= kNamedColorCount)
+                return false;
+            return lines.contains(QString::fromWCharArray(g_namedColors[entry].name) +
+                                  QStringLiteral("\tlist item"));
+        };
+        // Keys pass through the bus (a screen reader may take them) and arrive a moment later.
+        auto press = [&](Qt::Key key)
+        {
+            const int before = popup->GetHover();
+            QTest::keyClick(popup, key);
+            QTRY_VERIFY_WITH_TIMEOUT(popup->GetHover() != before, 10000);
+        };
+        bool flowing = false;
+        for (int attempt = 0; attempt < 60 && !flowing; ++attempt)
+        {
+            press(Qt::Key_Right);
+            for (int wait = 0; wait < 20 && !announced(popup->GetHover()); ++wait)
+                QTest::qWait(50);
+            flowing = announced(popup->GetHover());
+        }
+        QVERIFY2(flowing, qPrintable(lines.join(QStringLiteral(" / "))));
+        for (Qt::Key key : {Qt::Key_Down, Qt::Key_Left, Qt::Key_Up, Qt::Key_Up})
+        {
+            lines.clear();
+            press(key);
+            const int hover = popup->GetHover();
+            QTRY_VERIFY2_WITH_TIMEOUT(
+                announced(hover),
+                qPrintable(QStringLiteral("hover %1: ").arg(hover) + lines.join(QStringLiteral(" / "))),
+                10000);
+        }
+        listener.kill();
+        listener.waitForFinished();
+        QTest::keyClick(popup, Qt::Key_Escape);
     }
 };
 
