@@ -211,7 +211,12 @@ private slots:
             "Playlist background hover colour: Cyan",
         };
         for (const char* colour : colours)
-            QVERIFY2(Find(window, QString::fromUtf8(colour), QStringLiteral("push button")), colour);
+        {
+            const Node* button = Find(window, QString::fromUtf8(colour), QStringLiteral("push button"));
+            QVERIFY2(button, colour);
+            // What it changes on the page, from its tooltip.
+            QVERIFY2(button->description.contains(QLatin1String("colour")), qPrintable(button->description));
+        }
 
         // The lists speak their selected entry as their name; their label comes from the relation.
         QVector<const Node*> all;

@@ -295,12 +295,21 @@ private slots:
     // opens the list. The faces are set here, so that the test holds whatever fonts are installed.
     void typingANameWithSpacesSelectsIt()
     {
+        // Keys typed within the interval make one search; a long one, so that a loaded machine
+        // does not split the name. A new search starts after a key that types nothing.
+        const int interval = QApplication::keyboardInputInterval();
+        QApplication::setKeyboardInputInterval(10000);
         auto page = OpenSettings();
         QComboBox* names = page->m_comboFontName.GetComboBox();
         names->clear();
         for (const char* face :
              {"Courier", "Courier 10 Pitch", "Courier New", "Courier Prime", "Nimbus Mono"})
             page->m_comboFontName.AddString(C(QString::fromUtf8(face)));
+        auto newSearch = [names]
+        {
+            names->view()->keyboardSearch(QString());
+            QTest::keyClick(names, Qt::Key_Control);
+        };
         names->setCurrentIndex(-1);
         names->setFocus();
         QTest::keyClicks(names, QStringLiteral("Courier New"));
@@ -308,19 +317,20 @@ private slots:
         QCOMPARE(Q(page->m_strFontName), QStringLiteral("Courier New"));
         QVERIFY(!names->view()->isVisible());
         // Typed with Shift for the capitals, as on a keyboard.
-        names->setCurrentIndex(-1);
-        QTest::qWait(QApplication::keyboardInputInterval() + 100); // a new search begins
+        newSearch();
         QTest::keyClick(names, 'N', Qt::ShiftModifier);
         QCOMPARE(names->currentText(), QStringLiteral("Nimbus Mono"));
-        QTest::qWait(QApplication::keyboardInputInterval() + 100);
+        newSearch();
         for (QChar c : QStringLiteral("Courier P"))
             QTest::keyClick(names, c.toLatin1(), c.isUpper() ? Qt::ShiftModifier : Qt::NoModifier);
         QCOMPARE(names->currentText(), QStringLiteral("Courier Prime"));
+        QCOMPARE(Q(page->m_strFontName), QStringLiteral("Courier Prime"));
         // A space with nothing being typed opens the list.
-        QTest::qWait(QApplication::keyboardInputInterval() + 100);
+        newSearch();
         QTest::keyClick(names, Qt::Key_Space);
         QTRY_VERIFY_WITH_TIMEOUT(names->view()->isVisible(), 5000);
         names->hidePopup();
+        QApplication::setKeyboardInputInterval(interval);
     }
 
     void theOpenFontListIsWideEnoughForItsLongestName()
