@@ -23,7 +23,6 @@ QRect BoxOf(const RECT& r)
 {
     return QRect(QPoint(r.left, r.top), QPoint(r.right - 1, r.bottom - 1));
 }
-
 } // namespace
 
 CColorPicker::CColorPicker()
