@@ -438,7 +438,9 @@ private slots:
         }
         listener.kill();
         listener.waitForFinished();
+        // The key, held by the bus on its way, arrives before the test ends.
         QTest::keyClick(popup, Qt::Key_Escape);
+        QTRY_VERIFY_WITH_TIMEOUT(!page->m_pickerBorder.IsDropped(), 10000);
     }
 };
 
