@@ -540,10 +540,15 @@ void LinkLabels(const JK_DIALOG_TEMPLATE& dialogTemplate, const QVector<QWidget*
         }
         if (!nearest)
             continue;
+        // The label shows its text without the mnemonic marks; with a buddy to move to, the
+        // template's mnemonic works and is shown.
+        QString name = label->text().trimmed();
         label->setBuddy(nearest);
+        const QString raw = ToQString(dialogTemplate.items[i].text);
+        if (QString(raw).remove(QLatin1String("&&")).contains(QLatin1Char('&')))
+            label->setText(raw);
         if (nearest->accessibleName().isEmpty())
         {
-            QString name = label->text().trimmed();
             if (name.endsWith(QLatin1Char(':')))
                 name.chop(1);
             nearest->setAccessibleName(name.trimmed());
