@@ -32,6 +32,7 @@ struct Node
     QString name, role, description, text;
     QStringList states, labelledBy;
     QVector<Node> children;
+    QVector<double> value; // current, lowest, highest; empty when the node has no value
 };
 
 Node ToNode(const QJsonObject& object)
@@ -47,6 +48,8 @@ Node ToNode(const QJsonObject& object)
         node.states << state.toString();
     for (const QJsonValue& label : object["labelledBy"].toArray())
         node.labelledBy << label.toString();
+    for (const QJsonValue& part : object["value"].toArray())
+        node.value << part.toDouble();
     for (const QJsonValue& child : object["children"].toArray())
         node.children.push_back(ToNode(child.toObject()));
     return node;
@@ -192,6 +195,12 @@ private slots:
             QCOMPARE(field->text, QString::fromUtf8(number.value));
             QVERIFY2(field->description.contains(QString::fromUtf8(number.range)),
                      qPrintable(field->description));
+            // The arrows beside it: a spin button of the same name, its value and range the arrows'.
+            const Node* arrows = Find(window, QString::fromUtf8(number.name), QStringLiteral("spin button"));
+            QVERIFY2(arrows, number.name);
+            const int upper = QString::fromUtf8(number.range).section(QLatin1Char(' '), -1).toInt();
+            QCOMPARE(arrows->value,
+                     (QVector<double>{QString::fromUtf8(number.value).toDouble(), 0.0, double(upper)}));
             QVERIFY2(field->labelledBy.contains(QString::fromUtf8(number.label)),
                      qPrintable(QString::fromUtf8(number.name) + QStringLiteral(" labelled by: ") +
                                 field->labelledBy.join(QStringLiteral(", "))));

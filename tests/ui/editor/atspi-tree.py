@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 # Prints, as JSON, what a screen reader finds in one window of a running program: the window named
 # by the second argument in the application with the process id of the first, each node with its
-# name, role, description, states, labelled-by names, text (for text fields) and children.
+# name, role, description, states, labelled-by names, text (for text fields), value with its bounds
+# (for those that have one) and children.
 # Waits up to 30 seconds for the window to appear on the accessibility bus; exit 1 when it does not.
 import json
 import sys
@@ -48,6 +49,13 @@ def node(acc):
     text = acc.get_text_iface()
     if text is not None and entry["role"] in ("text", "entry", "password text"):
         entry["text"] = Atspi.Text.get_text(acc, 0, Atspi.Text.get_character_count(acc))
+    value = acc.get_value_iface()
+    if value is not None:
+        entry["value"] = [
+            Atspi.Value.get_current_value(acc),
+            Atspi.Value.get_minimum_value(acc),
+            Atspi.Value.get_maximum_value(acc),
+        ]
     for i in range(acc.get_child_count()):
         child = acc.get_child_at_index(i)
         if child is not None:
