@@ -225,6 +225,21 @@ private slots:
         text.setText(QStringLiteral("/music/a.mp3"));
         QVERIFY(!Drop(*page, &text));
         QCOMPARE(List(*page)->topLevelItemCount(), 4);
+
+        // A name holding "|" would split its entry: the drop is refused as a whole, with the
+        // Track dialog's message, and nothing is added.
+        QFile bar(folder.filePath("a|b.mp3"));
+        QVERIFY(bar.open(QIODevice::WriteOnly));
+        bar.close();
+        QMimeData split;
+        split.setUrls(
+            {QUrl::fromLocalFile(folder.filePath("id3v2.mp3")), QUrl::fromLocalFile(bar.fileName())});
+        QString message;
+        AnswerMessageBox(&message);
+        QVERIFY(Drop(*page, &split));
+        QVERIFY(!ModalTimedOut());
+        QCOMPARE(message, QString::fromWCharArray(CTrackDlg::kSeparatorRefused));
+        QCOMPARE(List(*page)->topLevelItemCount(), 4);
     }
 
     void browseStartsInTheFolderOfTheField_data()
