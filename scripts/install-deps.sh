@@ -26,6 +26,7 @@ test_pkgs=(
   fontconfig fonts-urw-base35 gsfonts fonts-droid-fallback
   clang-format-14
   rsync
+  dbus at-spi2-core gir1.2-atspi-2.0 python3-gi
 )
 
 pkgs=("${build_pkgs[@]}")

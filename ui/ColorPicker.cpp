@@ -3,8 +3,10 @@
 #include "platform/qt/DialogLayoutExchange.h"
 #include "platform/qt/PainterDC.h"
 #include "platform/qt/QtGdi.h"
+#include "platform/qt/QtText.h"
 #include "platform/qt/WindowHandle.h"
 #include "ui/ColorPopup.h"
+#include "ui/NamedColors.h"
 
 #include <QAbstractButton>
 #include <QEvent>
@@ -68,6 +70,10 @@ BOOL CColorPicker::Create(QWidget* parent, const RECT& rect, UINT id)
 BOOL CColorPicker::Attach(QAbstractButton* button)
 {
     m_button = button;
+    // The name the layout gave it after its label, else its own text; the colour follows.
+    if (m_label.isEmpty())
+        m_label = !button->accessibleName().isEmpty() ? button->accessibleName() : button->text();
+    UpdateAccessibleName();
     m_hWnd = HwndOf(button);
     button->setProperty(kPickerProperty, QVariant::fromValue(static_cast<void*>(this)));
     PreSubclassWindow();
@@ -132,9 +138,24 @@ COLORREF CColorPicker::GetColor() const
     return m_crColor;
 }
 
+void CColorPicker::SetAccessibleLabel(const QString& label)
+{
+    m_label = label;
+    UpdateAccessibleName();
+}
+
+void CColorPicker::UpdateAccessibleName()
+{
+    if (!m_button)
+        return;
+    QString colour = ToQString(DescribeColor(m_crColor));
+    m_button->setAccessibleName(m_label.isEmpty() ? colour : m_label + QStringLiteral(": ") + colour);
+}
+
 void CColorPicker::SetColor(COLORREF color)
 {
     m_crColor = color;
+    UpdateAccessibleName();
     if (GetSafeHwnd())
         RedrawWindow(m_hWnd, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
 }
@@ -213,11 +234,30 @@ void CColorPicker::DrawItem(LPDRAWITEMSTRUCT drawItem)
     swatch.right -= m_rcArrow.right - m_rcArrow.left;
     swatch.bottom += 1;
     COLORREF fill = (disabled || m_crColor == CLR_DEFAULT) ? GetSysColor(COLOR_BTNFACE) : m_crColor;
+    const QColor face = QtColor(GetSysColor(COLOR_BTNFACE));
     if (swatch.right > swatch.left && swatch.bottom > swatch.top)
+    {
         painter->fillRect(BoxOf(swatch), QtColor(fill));
+        // A frame that stands out from the button face, so that a swatch of the face's own colour
+        // (white on a light palette, a dark grey on a dark one) still shows where it is.
+        if (!disabled && swatch.right - swatch.left > 2 && swatch.bottom - swatch.top > 2)
+        {
+            painter->setPen(QPen(StandingOut(QtColor(GetSysColor(COLOR_BTNTEXT)), face), 1));
+            painter->drawRect(BoxOf(swatch).adjusted(0, 0, -1, -1));
+        }
+    }
 
     if (state & ODS_FOCUS)
     {
+        // The keyboard focus as a ring of two pixels around the button, in the highlight colour
+        // where that stands out from the face, as plain as the focus of the other controls.
+        const QColor highlight =
+            m_button ? m_button->palette().color(QPalette::Active, QPalette::Highlight) : QColor(Qt::blue);
+        painter->setCompositionMode(QPainter::CompositionMode_SourceOver);
+        painter->setPen(QPen(StandingOut(highlight, face), 1));
+        QRect ring(item.left, item.top, item.right - item.left - 1, item.bottom - item.top - 1);
+        painter->drawRect(ring);
+        painter->drawRect(ring.adjusted(1, 1, -1, -1));
         // The focus rectangle inverts what is under it, so that it shows on every colour.
         RECT focus{swatch.left + 1, swatch.top + 1, swatch.right - 1, swatch.bottom - 1};
         if (focus.right - focus.left > 1 && focus.bottom - focus.top > 1)

@@ -15,6 +15,7 @@
 
 #include <QObject>
 #include <QPointer>
+#include <QString>
 
 class QAbstractButton;
 class QWidget;
@@ -59,6 +60,11 @@ public:
     // Stores the colour and, when the button exists, redraws it at once.
     void SetColor(COLORREF color);
 
+    // What a screen reader calls the button; its name is this label and then its colour (the
+    // colour's name when it is one of the grid's, else its hex value), kept up with SetColor.
+    // Without one, the name the button had when attached, else its text.
+    void SetAccessibleLabel(const QString& label);
+
     // The state, for those who draw or test it.
     BOOL IsDropped() const { return m_bDropped; }
     RECT GetArrowRect() const { return m_rcArrow; }
@@ -89,9 +95,11 @@ private:
     // Sends a picker message to the parent window, when there is one.
     void NotifyParent(UINT message, COLORREF color);
     void Paint();
+    void UpdateAccessibleName();
 
     QPointer<QAbstractButton> m_button;
     HWND m_hWnd = nullptr;
+    QString m_label;
     QMetaObject::Connection m_clicked;
     QMetaObject::Connection m_destroyed;
 };

@@ -6,6 +6,7 @@
 #include "platform/qt/QtText.h"
 #include "platform/qt/WindowHandle.h"
 #include "ui/ColorPicker.h"
+#include "ui/ColorPopupAccessible.h"
 #include "ui/NamedColors.h"
 
 #include <QAbstractButton>
@@ -21,6 +22,8 @@ namespace
 {
 constexpr COLORREF kHighlightFill = RGB(0xFC, 0xF1, 0xC2);
 constexpr COLORREF kHighlightFrame = RGB(0xF2, 0x95, 0x36);
+// Dark against the highlight fill that a hovered entry always has.
+constexpr COLORREF kFocusFrame = RGB(0x20, 0x20, 0x20);
 // A colour given as an entry of the selected palette (the closest one on a palette device).
 constexpr COLORREF PaletteRelative(COLORREF color)
 {
@@ -134,6 +137,7 @@ CColorPopup::CColorPopup(POINT point, COLORREF color, CColorPicker* picker, LPCW
     setPalette(background);
     setAutoFillBackground(true);
     setGeometry(point.x, point.y, 100, 100);
+    InstallColorPopupAccessibility();
     m_hWnd = HwndOf(this);
     SetWindowMessageHandler(m_hWnd, [this](HWND, UINT message, WPARAM wParam, LPARAM lParam)
                             { return WindowProc(message, wParam, lParam); });
@@ -162,6 +166,7 @@ CColorPopup::CColorPopup(POINT point, COLORREF color, CColorPicker* picker, LPCW
     FindCellFromColor(color);
     activateWindow();
     setFocus(Qt::PopupFocusReason);
+    AnnounceColorPopupFocus(*this, m_nMarked);
     m_bCreated = true;
     SetCapture(m_hWnd);
 }
@@ -321,6 +326,7 @@ void CColorPopup::MoveHover(int index)
     RECT now;
     if (GetEntryRect(index, &now))
         InvalidateRect(m_hWnd, &now, FALSE);
+    AnnounceColorPopupFocus(*this, index);
 
     if (index == -2)
         SendMessageW(m_hWndPicker, WM_PICKER_SELCHANGE, WPARAM(m_crStart), 0);
@@ -530,6 +536,10 @@ void CColorPopup::DrawEntry(QPainter& painter, HDC dc, int index)
         Fill(painter, rect, highlighted ? kHighlightFill : GetSysColor(COLOR_WINDOW));
         if (highlighted)
             Frame(painter, rect, kHighlightFrame);
+        // The entry under the pointer or the keyboard also shows a dark inner frame, so that moving
+        // onto the marked entry (the More Colors box for a colour outside the grid) is seen.
+        if (index == m_nHover)
+            Frame(painter, RECT{rect.left + 1, rect.top + 1, rect.right - 1, rect.bottom - 1}, kFocusFrame);
         int gap = m_nInset + 1;
         RECT swatch{rect.left + gap, rect.top + gap, rect.right - gap, rect.bottom - gap};
         Fill(painter, swatch, PaletteRelative(g_namedColors[index].color));
@@ -553,6 +563,9 @@ void CColorPopup::DrawEntry(QPainter& painter, HDC dc, int index)
         Fill(painter, button, highlighted ? kHighlightFill : GetSysColor(COLOR_WINDOW));
         if (highlighted)
             Frame(painter, button, kHighlightFrame);
+        if (index == m_nHover)
+            Frame(painter, RECT{button.left + 1, button.top + 1, button.right - 1, button.bottom - 1},
+                  kFocusFrame);
         painter.setFont(m_font);
         painter.setPen(QtColor(GetSysColor(COLOR_WINDOWTEXT)));
         painter.drawText(BoxOf(button), Qt::AlignCenter | Qt::TextSingleLine, ToQString(m_strMoreText));

@@ -44,6 +44,7 @@ public:
     COLORREF GetStartColor() const { return m_crStart; }
     COLORREF GetResultColor() const { return m_crResult; }
     RECT GetMoreBox() const { return m_rcMoreBox; }
+    const CString& GetMoreText() const { return m_strMoreText; }
     RECT GetPopupRect() const { return m_rcPopup; }
     int GetScreenDpi() const { return m_nScreenDpi; }
     const CToolTipCtrl& GetToolTip() const { return m_tooltip; }

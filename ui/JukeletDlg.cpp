@@ -1,14 +1,22 @@
 #include "ui/JukeletDlg.h"
 
 #include "core/TrackEntry.h"
+#include "platform/qt/QtText.h"
 #include "platform/qt/WindowHandle.h"
 #include "res/ResourceIds.h"
 #include "ui/Manual.h"
 #include "ui/TrackDlg.h"
 #include "ui/TrackFromTags.h"
 
+#include <QDir>
+#include <QDropEvent>
+#include <QFileInfo>
+#include <QKeyEvent>
+#include <QMessageBox>
+#include <QMimeData>
 #include <QPushButton>
 #include <QTreeWidget>
+#include <QUrl>
 
 CJukeletDlg::CJukeletDlg() : CPropertyPage(IDD_TRACKS) {}
 
@@ -47,6 +55,20 @@ BOOL CJukeletDlg::OnInitDialog()
                   TrackEntry::Get(m_arrTracks[i], TrackEntry::Image));
     }
 
+    // Row 0 is taken as the current row, so that Edit, Remove and the moves act on it at once.
+    if (m_listTracks.GetItemCount() > 0)
+        m_listTracks.SetItemState(0, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
+    if (QTreeWidget* list = m_listTracks.Widget())
+    {
+        list->setAccessibleName(QStringLiteral("Tracks"));
+        // Delete removes as Remove does; files dropped from a file manager are added as Add adds
+        // several files.
+        list->installEventFilter(this);
+        list->setAcceptDrops(true);
+        list->viewport()->setAcceptDrops(true);
+        list->viewport()->installEventFilter(this);
+    }
+
     // The message map.
     auto onClick = [this](int id, void (CJukeletDlg::*handler)())
     {
@@ -68,6 +90,91 @@ BOOL CJukeletDlg::OnInitDialog()
                     OnDblClkList(&header, &result);
                 });
     return TRUE;
+}
+
+QStringList CJukeletDlg::DroppedFiles(const QMimeData* data)
+{
+    QStringList files;
+    if (!data || !data->hasUrls())
+        return files;
+    for (const QUrl& url : data->urls())
+    {
+        if (!url.isLocalFile())
+            continue;
+        QFileInfo file(url.toLocalFile());
+        if (file.isFile())
+            files << QDir::toNativeSeparators(file.absoluteFilePath());
+    }
+    return files;
+}
+
+bool CJukeletDlg::eventFilter(QObject* watched, QEvent* event)
+{
+    QTreeWidget* list = m_listTracks.Widget();
+    if (!list)
+        return CPropertyPage::eventFilter(watched, event);
+    if (watched == list && event->type() == QEvent::KeyPress)
+    {
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() == Qt::Key_Delete && key->modifiers() == Qt::NoModifier)
+        {
+            OnRemove();
+            return true;
+        }
+    }
+    if (watched == list->viewport())
+    {
+        switch (event->type())
+        {
+        case QEvent::DragEnter:
+        case QEvent::DragMove:
+        {
+            auto* drag = static_cast<QDropEvent*>(event);
+            if (!DroppedFiles(drag->mimeData()).isEmpty())
+            {
+                drag->setDropAction(Qt::CopyAction);
+                drag->accept();
+            }
+            else
+                drag->ignore();
+            return true;
+        }
+        case QEvent::Drop:
+        {
+            auto* drop = static_cast<QDropEvent*>(event);
+            const QStringList files = DroppedFiles(drop->mimeData());
+            if (files.isEmpty())
+            {
+                drop->ignore();
+                return true;
+            }
+            drop->setDropAction(Qt::CopyAction);
+            drop->accept();
+            AddFiles(files);
+            return true;
+        }
+        default:
+            break;
+        }
+    }
+    return CPropertyPage::eventFilter(watched, event);
+}
+
+void CJukeletDlg::AddFiles(const QStringList& files)
+{
+    for (const QString& file : files)
+        if (file.contains(QLatin1Char('|')))
+        {
+            QMessageBox::warning(this, window()->windowTitle(),
+                                 QString::fromWCharArray(CTrackDlg::kSeparatorRefused));
+            return;
+        }
+    for (const QString& file : files)
+    {
+        CString path = FromQString(file), title, image;
+        FillTrackFromTags(path, title, image);
+        AppendRow(path, title, image);
+    }
 }
 
 int CJukeletDlg::SelectedRow() const

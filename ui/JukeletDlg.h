@@ -7,6 +7,10 @@
 #include "platform/qt/DialogLayoutControls.h"
 #include "platform/qt/PropertySheet.h"
 
+#include <QStringList>
+
+class QMimeData;
+
 class CJukeletDlg : public CPropertyPage
 {
     Q_OBJECT
@@ -22,9 +26,14 @@ public:
     CStringArray m_arrTracks;
     CListCtrl m_listTracks;
 
+    // The local files (not folders) a drop carries, as native full paths, in the order given.
+    static QStringList DroppedFiles(const QMimeData* data);
+
 protected:
     void DoDataExchange(CDataExchange* exchange) override;
     BOOL OnInitDialog() override;
+    // Delete in the list, and files dragged onto it.
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void OnAdd();
@@ -38,4 +47,7 @@ private:
     int SelectedRow() const;
     void AppendRow(const CString& file, const CString& title, const CString& image);
     void MoveSelected(int offset);
+    // One row per file, titled and pictured from its tags, as Add makes them; refuses them all
+    // with the message of the Track dialog when a name holds "|".
+    void AddFiles(const QStringList& files);
 };

@@ -163,3 +163,15 @@ int FindNamedColor(COLORREF color)
             return i;
     return -1;
 }
+
+CString DescribeColor(COLORREF color)
+{
+    if (color == 0xFF000000u) // CLR_DEFAULT
+        return CString(L"no colour");
+    int found = FindNamedColor(color);
+    if (found >= 0)
+        return CString(g_namedColors[found].name);
+    CString hex;
+    hex.Format(L"#%02X%02X%02X", GetRValue(color), GetGValue(color), GetBValue(color));
+    return hex;
+}

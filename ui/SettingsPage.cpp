@@ -1,8 +1,10 @@
 #include "ui/SettingsPage.h"
 
 #include "platform/ExtractSubString.h"
+#include "platform/qt/WindowHandle.h"
 #include "res/ResourceIds.h"
 #include "ui/Manual.h"
+#include "ui/SettingsFieldTexts.h"
 
 #include <QComboBox>
 
@@ -106,6 +108,37 @@ BOOL CSettingsPage::OnInitDialog()
     m_spinPlaylistPaddingRight.SetRange(0, 99);
     m_spinPlaylistPaddingTop.SetRange(0, 99);
     m_spinSeekSpacing.SetRange(0, 999);
+
+    // Names a screen reader speaks, and tooltips telling what each field changes on the page; a
+    // number field's description adds the arrows' range.
+    CSpinButtonCtrl* spins[] = {
+        &m_spinBackgroundAlpha,    &m_spinBorderWidth,          &m_spinBorderRadius,
+        &m_spinPaddingLeft,        &m_spinPaddingTop,           &m_spinPaddingRight,
+        &m_spinPaddingBottom,      &m_spinSeekSpacing,          &m_spinPlaylistPaddingLeft,
+        &m_spinPlaylistPaddingTop, &m_spinPlaylistPaddingRight, &m_spinPlaylistPaddingBottom};
+    for (const SETTINGS_FIELD_TEXT& text : g_settingsFieldTexts)
+    {
+        QWidget* control = GetDlgItem(text.id);
+        if (!control)
+            continue;
+        const QString name = QString::fromWCharArray(text.name);
+        const QString tip = QString::fromWCharArray(text.tip);
+        control->setToolTip(tip);
+        if (CColorPicker* picker = CColorPicker::FromHandle(HwndOf(control)))
+        {
+            picker->SetAccessibleLabel(name);
+            continue;
+        }
+        control->setAccessibleName(name);
+        for (CSpinButtonCtrl* spin : spins)
+            if (spin->GetBuddy() == control)
+            {
+                int lower = 0, upper = 0;
+                spin->GetRange(lower, upper);
+                control->setAccessibleDescription(
+                    QStringLiteral("%1 The arrows go from %2 to %3.").arg(tip).arg(lower).arg(upper));
+            }
+    }
 
     // The message map: a choice in either list goes straight into its member.
     if (QComboBox* names = m_comboFontName.GetComboBox())

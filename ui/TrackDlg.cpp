@@ -1,6 +1,7 @@
 #include "ui/TrackDlg.h"
 
 #include "platform/qt/DialogLayoutFileDialog.h"
+#include "platform/qt/QtText.h"
 #include "res/ResourceIds.h"
 #include "ui/TrackFromTags.h"
 
@@ -29,10 +30,17 @@ void CTrackDlg::DoDataExchange(CDataExchange* exchange)
 BOOL CTrackDlg::OnInitDialog()
 {
     CDialog::OnInitDialog();
+    // The two buttons read "Browse..." alike; a screen reader needs to tell them apart.
     if (auto* browse = qobject_cast<QPushButton*>(GetDlgItem(IDC_BROWSE_FILE)))
+    {
+        browse->setAccessibleName(QStringLiteral("Browse for the audio file"));
         connect(browse, &QPushButton::clicked, this, [this] { OnBrowseFile(); });
+    }
     if (auto* browse = qobject_cast<QPushButton*>(GetDlgItem(IDC_BROWSE_IMAGE)))
+    {
+        browse->setAccessibleName(QStringLiteral("Browse for the image"));
         connect(browse, &QPushButton::clicked, this, [this] { OnBrowseImage(); });
+    }
     return TRUE;
 }
 
@@ -52,10 +60,17 @@ void CTrackDlg::OnOK()
     CDialog::OnOK();
 }
 
+CString CTrackDlg::FieldText(int id)
+{
+    auto* edit = qobject_cast<QLineEdit*>(GetDlgItem(id));
+    return edit ? FromQString(edit->text()) : CString();
+}
+
 void CTrackDlg::OnBrowseFile()
 {
     DWORD flags = OFN_HIDEREADONLY | OFN_NOVALIDATE | (m_bSeveralFiles ? OFN_ALLOWMULTISELECT : 0);
-    CFileDialog dialog(TRUE, nullptr, nullptr, flags, kAudioFilter, this);
+    const CString current = FieldText(IDC_TRACK_FILE);
+    CFileDialog dialog(TRUE, nullptr, current, flags, kAudioFilter, this);
     if (dialog.DoModal() != IDOK)
         return;
     std::vector<CString> files = dialog.GetPathNames();
@@ -82,7 +97,8 @@ void CTrackDlg::OnBrowseFile()
 
 void CTrackDlg::OnBrowseImage()
 {
-    CFileDialog dialog(TRUE, nullptr, nullptr, OFN_HIDEREADONLY | OFN_NOVALIDATE, kImageFilter, this);
+    const CString current = FieldText(IDC_TRACK_IMAGE);
+    CFileDialog dialog(TRUE, nullptr, current, OFN_HIDEREADONLY | OFN_NOVALIDATE, kImageFilter, this);
     if (dialog.DoModal() != IDOK)
         return;
     UpdateData(TRUE);

@@ -33,6 +33,8 @@ protected:
     void OnOK() override;
 
 private:
+    // Browse starts in the folder of the file the field names, with its name filled in.
+    CString FieldText(int id);
     void OnBrowseFile();
     void OnBrowseImage();
 };

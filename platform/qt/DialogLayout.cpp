@@ -3,14 +3,18 @@
 #include "platform/DcUnits.h"
 #include "platform/Resource.h"
 #include "platform/qt/DialogLayoutUpDown.h"
+#include "platform/qt/QtGdi.h"
 #include "platform/qt/QtText.h"
 #include "platform/qt/WindowHandle.h"
 
 #include <QAbstractItemView>
+#include <QApplication>
 #include <QComboBox>
+#include <QElapsedTimer>
 #include <QGroupBox>
 #include <QGuiApplication>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -18,10 +22,13 @@
 #include <QProxyStyle>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollBar>
 #include <QStyle>
 #include <QStyleOptionGroupBox>
 #include <QTreeWidget>
 #include <qdrawutil.h>
+
+#include <limits>
 
 namespace
 {
@@ -162,6 +169,9 @@ QWidget* CreateEdit(const JK_DIALOG_ITEM& item, QWidget* parent)
 {
     auto* edit = new QLineEdit(parent);
     edit->setFrame((item.style & dlgstyle::Border) != 0);
+    // Qt cuts text at 32767 characters by default; stored texts may be far longer, and an edit
+    // that only shows and returns them must give them back whole.
+    edit->setMaxLength(std::numeric_limits<int>::max());
     return edit;
 }
 
@@ -246,9 +256,59 @@ private:
     int m_pressedAt = 0;
 };
 
+// Draws the keyboard focus as a ring in the highlight colour around the list, so that it shows
+// as plainly as on the other controls, also when the list has no rows to draw a focused row in.
+class ReportList : public QTreeWidget
+{
+public:
+    using QTreeWidget::QTreeWidget;
+
+protected:
+    // The ring's outer pixel lies on the frame, its inner one on the edge of the rows' area.
+    bool event(QEvent* event) override
+    {
+        bool handled = QTreeWidget::event(event);
+        if (event->type() == QEvent::Paint && hasFocus())
+        {
+            QPainter painter(this);
+            painter.setPen(QPen(Ring(), 1));
+            painter.drawRect(rect().adjusted(0, 0, -1, -1));
+        }
+        return handled;
+    }
+    void paintEvent(QPaintEvent* event) override
+    {
+        QTreeWidget::paintEvent(event);
+        if (!hasFocus())
+            return;
+        QPainter painter(viewport());
+        painter.setPen(QPen(Ring(), 1));
+        painter.drawRect(viewport()->rect().adjusted(0, 0, -1, -1));
+    }
+    void focusInEvent(QFocusEvent* event) override
+    {
+        QTreeWidget::focusInEvent(event);
+        update();
+        viewport()->update();
+    }
+    void focusOutEvent(QFocusEvent* event) override
+    {
+        QTreeWidget::focusOutEvent(event);
+        update();
+        viewport()->update();
+    }
+
+private:
+    QColor Ring() const
+    {
+        return StandingOut(palette().color(QPalette::Active, QPalette::Highlight),
+                           palette().color(QPalette::Active, QPalette::Base));
+    }
+};
+
 QWidget* CreateListView(const JK_DIALOG_ITEM& item, QWidget* parent)
 {
-    auto* list = new QTreeWidget(parent);
+    auto* list = new ReportList(parent);
     list->setRootIsDecorated(false);
     list->setUniformRowHeights(true);
     list->setItemsExpandable(false);
@@ -268,9 +328,60 @@ QWidget* CreateListView(const JK_DIALOG_ITEM& item, QWidget* parent)
     return list;
 }
 
+// A drop-down list as desktop users type into it: a Space while a name is being typed is part of
+// the name ("Courier New"), not the key that opens the list; and the open list is as wide as its
+// longest entry, never cutting a name.
+class TemplateComboBox : public QComboBox
+{
+public:
+    using QComboBox::QComboBox;
+
+    void showPopup() override
+    {
+        QAbstractItemView* list = view();
+        int widest = list->sizeHintForColumn(0);
+        int frame = 2 * list->frameWidth() + 2 * style()->pixelMetric(QStyle::PM_DefaultFrameWidth);
+        int bar = list->verticalScrollBar() ? list->verticalScrollBar()->sizeHint().width() : 0;
+        list->setMinimumWidth(std::max(width(), widest + frame + bar));
+        QComboBox::showPopup();
+    }
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override
+    {
+        const bool typing =
+            m_lastTyped.isValid() && m_lastTyped.elapsed() < QApplication::keyboardInputInterval();
+        if (!isEditable() && event->key() == Qt::Key_Space && event->modifiers() == Qt::NoModifier && typing)
+        {
+            // The view's search carries on the typed prefix, as the box's own search does.
+            QAbstractItemView* list = view();
+            list->setCurrentIndex(model()->index(currentIndex(), modelColumn(), rootModelIndex()));
+            const int before = list->currentIndex().row();
+            list->keyboardSearch(event->text());
+            m_lastTyped.restart();
+            if (list->currentIndex().isValid() && list->currentIndex().row() != before)
+            {
+                setCurrentIndex(list->currentIndex().row());
+                emit activated(currentIndex());
+            }
+            event->accept();
+            return;
+        }
+        if (!event->text().isEmpty() && event->text().at(0).isPrint() &&
+            !(event->modifiers() & ~(Qt::ShiftModifier | Qt::KeypadModifier)))
+            m_lastTyped.restart();
+        else
+            m_lastTyped.invalidate();
+        QComboBox::keyPressEvent(event);
+    }
+
+private:
+    QElapsedTimer m_lastTyped;
+};
+
 QWidget* CreateComboBox(const JK_DIALOG_ITEM& item, QWidget* parent, const QFont& font)
 {
-    auto* combo = new QComboBox(parent);
+    auto* combo = new TemplateComboBox(parent);
     combo->setFont(font);
     combo->setEditable((item.style & 0x3) != dlgstyle::DropDownList);
     // A list starts without a selection, as the platform's lists do; with a placeholder Qt
@@ -398,7 +509,51 @@ QVector<QWidget*> PlaceControls(const JK_DIALOG_TEMPLATE& dialogTemplate, const 
         placed.push_back(widget);
         previous = widget;
     }
+    LinkLabels(dialogTemplate, placed);
     return placed;
+}
+
+void LinkLabels(const JK_DIALOG_TEMPLATE& dialogTemplate, const QVector<QWidget*>& placed)
+{
+    const size_t count = std::min(size_t(placed.size()), dialogTemplate.count);
+    for (size_t i = 0; i < count; ++i)
+    {
+        auto* label = qobject_cast<QLabel*>(placed[int(i)]);
+        if (!label)
+            continue;
+        // Placed rectangles, not the template's: a drop-down list's template height includes its
+        // dropped list, which would reach over the lines below it.
+        const QRect text = label->geometry();
+        const int middle = text.center().y();
+        QWidget* nearest = nullptr;
+        for (size_t j = 0; j < count; ++j)
+        {
+            QWidget* control = placed[int(j)];
+            if (!(dialogTemplate.items[j].style & dlgstyle::TabStop) ||
+                qobject_cast<CUpDownControl*>(control))
+                continue;
+            const QRect box = control->geometry();
+            if (box.left() < text.center().x() || middle < box.top() || middle > box.bottom())
+                continue;
+            if (!nearest || box.left() < nearest->geometry().left())
+                nearest = control;
+        }
+        if (!nearest)
+            continue;
+        // The label shows its text without the mnemonic marks; with a buddy to move to, the
+        // template's mnemonic works and is shown.
+        QString name = label->text().trimmed();
+        label->setBuddy(nearest);
+        const QString raw = ToQString(dialogTemplate.items[i].text);
+        if (QString(raw).remove(QLatin1String("&&")).contains(QLatin1Char('&')))
+            label->setText(raw);
+        if (nearest->accessibleName().isEmpty())
+        {
+            if (name.endsWith(QLatin1Char(':')))
+                name.chop(1);
+            nearest->setAccessibleName(name.trimmed());
+        }
+    }
 }
 
 int ControlId(const QWidget* control)

@@ -40,6 +40,13 @@ JK_PLATFORM_QT_API DialogUnits DialogUnitsFor(const JK_DIALOG_TEMPLATE& dialogTe
 JK_PLATFORM_QT_API QVector<QWidget*> PlaceControls(const JK_DIALOG_TEMPLATE& dialogTemplate,
                                                    const DialogUnits& units, QWidget* parent);
 
+// Makes each label the buddy of the control that follows it on its line (the nearest tab stop to
+// its right whose height spans the label's middle), as a reader of the dialog pairs them, and names
+// the control after the label (without its colon) unless it has a name already; a mnemonic in the
+// label's template text then moves the focus to it. PlaceControls runs it; labels that lead to no
+// control are left alone.
+JK_PLATFORM_QT_API void LinkLabels(const JK_DIALOG_TEMPLATE& dialogTemplate, const QVector<QWidget*>& placed);
+
 // The control id a placed widget carries (-1 for none), and the first descendant with an id.
 JK_PLATFORM_QT_API int ControlId(const QWidget* control);
 JK_PLATFORM_QT_API void SetControlId(QWidget* control, int id);

@@ -153,6 +153,17 @@ void CSpinButtonCtrl::SetRange(int lower, int upper)
         m_upDown->SetRange(lower, upper);
 }
 
+void CSpinButtonCtrl::GetRange(int& lower, int& upper) const
+{
+    lower = m_upDown ? m_upDown->Lower() : 0;
+    upper = m_upDown ? m_upDown->Upper() : 0;
+}
+
+QWidget* CSpinButtonCtrl::GetBuddy() const
+{
+    return m_upDown ? m_upDown->GetBuddy() : nullptr;
+}
+
 void DDX_Control(CDataExchange* exchange, int id, CListCtrl& control)
 {
     if (!control.IsAttached())

@@ -70,6 +70,10 @@ public:
 
     // UDM_SETRANGE: the arrows keep within lower..upper.
     void SetRange(int lower, int upper);
+    // UDM_GETRANGE32: the range the arrows keep within (0..0 when not attached).
+    void GetRange(int& lower, int& upper) const;
+    // UDM_GETBUDDY: the field the arrows step (null when not attached).
+    QWidget* GetBuddy() const;
 
 private:
     CUpDownControl* m_upDown = nullptr;

@@ -5,6 +5,7 @@
 
 #include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QRegularExpression>
 
 namespace
@@ -71,7 +72,22 @@ INT_PTR CFileDialog::DoModal()
     if (!m_defaultExtension.IsEmpty())
         dialog.setDefaultSuffix(ToQString(m_defaultExtension));
     if (!m_fileName.IsEmpty())
-        dialog.selectFile(ToQString(m_fileName));
+    {
+        // A name with a folder opens in that folder when it exists, with the name filled in; a web
+        // address or a folder that is gone leaves the start folder to the dialog.
+        const QString name = QDir::fromNativeSeparators(ToQString(m_fileName));
+        const QFileInfo file(name);
+        if (!name.contains(QLatin1String("://")) && name.contains(QLatin1Char('/')))
+        {
+            if (file.absoluteDir().exists())
+            {
+                dialog.setDirectory(file.absolutePath());
+                dialog.selectFile(file.fileName());
+            }
+        }
+        else if (!name.contains(QLatin1String("://")))
+            dialog.selectFile(name);
+    }
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return IDCANCEL;
     m_pathNames.clear();

@@ -1,5 +1,6 @@
 // The file-open dialog: a filter text in the platform's form ("description|patterns|...||"),
-// the first pair selected at opening; the chosen file's full path afterwards.
+// the first pair selected at opening; the chosen file's full path afterwards. A file name given
+// with its folder opens the dialog in that folder with the name filled in.
 #pragma once
 
 #include "platform/Export.h"

@@ -1,6 +1,7 @@
 #include "platform/qt/DialogLayoutUpDown.h"
 
 #include "platform/DialogTemplate.h"
+#include "platform/qt/DialogLayoutUpDownAccessible.h"
 
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -28,6 +29,7 @@ bool ReadInt(const QString& text, int& value)
 
 CUpDownControl::CUpDownControl(QWidget* parent) : QWidget(parent)
 {
+    InstallUpDownAccessibility();
     setFocusPolicy(Qt::NoFocus);
 }
 

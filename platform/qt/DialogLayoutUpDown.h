@@ -28,6 +28,8 @@ public:
     int Lower() const { return m_lower; }
     int Upper() const { return m_upper; }
     void SetPos(int pos);
+    // The last position set or stepped to.
+    int GetPos() const { return m_pos; }
 
     // One arrow step: +1 up, -1 down. The start is the buddy's number when it reads as one,
     // else the last position; the result keeps within the range.

@@ -3,6 +3,7 @@
 #include <QFontMetrics>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 
 namespace
@@ -66,4 +67,29 @@ QFont QtFont(const LOGFONTW& description)
     }
     font.setPixelSize(std::max(1, em));
     return font;
+}
+
+double ContrastRatio(const QColor& a, const QColor& b)
+{
+    auto luminance = [](const QColor& color)
+    {
+        auto channel = [](double c)
+        {
+            c /= 255.0;
+            return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+        };
+        return 0.2126 * channel(color.red()) + 0.7152 * channel(color.green()) +
+               0.0722 * channel(color.blue());
+    };
+    double la = luminance(a);
+    double lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+QColor StandingOut(const QColor& preferred, const QColor& background)
+{
+    if (ContrastRatio(preferred, background) >= 3.0)
+        return preferred;
+    return ContrastRatio(Qt::black, background) >= ContrastRatio(Qt::white, background) ? QColor(Qt::black)
+                                                                                        : QColor(Qt::white);
 }

@@ -254,9 +254,13 @@ private slots:
                               QPoint(w / 2, 0), QPoint(0, h / 2)})
             QCOMPARE(PixelOf(image, corner.x(), corner.y()), shadow);
         // The swatch: 3 in from the frame's outside, right of it the arrow, and one row lower at the
-        // bottom; the rest is the button face.
-        QCOMPARE(PixelOf(image, 3, 3), COLORREF(shown));
-        QCOMPARE(PixelOf(image, w - 3 - s - 1, h - 3), COLORREF(shown));
+        // bottom; the rest is the button face. An enabled swatch has a one-pixel outline in the
+        // button text colour (black on this light palette), which stands out 3:1 from the face.
+        const COLORREF outline = enabled ? GetSysColor(COLOR_BTNTEXT) : COLORREF(shown);
+        QCOMPARE(PixelOf(image, 3, 3), outline);
+        QCOMPARE(PixelOf(image, w - 3 - s - 1, h - 3), outline);
+        QCOMPARE(PixelOf(image, 4, 4), COLORREF(shown));
+        QCOMPARE(PixelOf(image, w - 3 - s - 2, h - 4), COLORREF(shown));
         if (shown != face)
         {
             QCOMPARE(PixelOf(image, 2, 3), face);
@@ -301,7 +305,6 @@ private slots:
         for (int x = 4; x < 20; ++x)
             dots += PixelOf(image, x, 4) == inverted;
         QVERIFY(dots >= 4);
-        QCOMPARE(PixelOf(image, 3, 3), kColor);
         QCOMPARE(PixelOf(image, 6, 6), kColor);
         // Without the focus no dot.
         QCOMPARE(PixelOf(DrawnItem(0), 4, 4), kColor);

@@ -10,6 +10,7 @@
 #include "ui/TrackDlg.h"
 
 #include <QAbstractItemView>
+#include <QApplication>
 #include <QComboBox>
 #include <QFileInfo>
 #include <QGroupBox>
@@ -302,6 +303,48 @@ private slots:
 
     // Each group box's frame line, where it is painted, and its title: no other control of the
     // page touches them or crosses them; every control lies well inside a frame or clear of it.
+    // Each label pairs with the control after it on its line: its buddy, named after it, and its
+    // mnemonic moves the focus there. A drop-down list's tall template rectangle does not reach the
+    // lines below it; a label with nothing after it pairs with nothing.
+    void labelsPairWithTheControlOnTheirLine()
+    {
+        using namespace dlgstyle;
+        const DWORD label = Child | Visible | Left | CenterImage | Group;
+        const DWORD edit = Child | Visible | Border | TabStop | AutoHScroll;
+        const JK_DIALOG_ITEM items[] = {
+            {JK_WC_STATIC, -1, L"&Name:", 7, 8, 40, 12, label},
+            {JK_WC_COMBOBOX, 101, L"", 60, 8, 80, 99, Child | Visible | TabStop | VScroll | DropDownList},
+            {JK_WC_STATIC, -1, L"Width && height:", 7, 26, 50, 12, label},
+            {JK_WC_EDIT, 102, L"", 150, 26, 40, 12, edit},
+            {JK_WC_EDIT, 103, L"", 60, 26, 40, 12, edit},
+            {JK_WC_STATIC, -1, L"&Alone", 7, 44, 40, 12, label},
+            {JK_WC_BUTTON, 104, L"Go", 150, 62, 40, 14, Child | Visible | TabStop | PushButton},
+        };
+        const JK_DIALOG_TEMPLATE dialogTemplate{
+            ModalFrame | Caption, 200, 80, L"Pairs", 8, L"MS Sans Serif", items, std::size(items)};
+        QWidget dialog;
+        QVector<QWidget*> placed = PlaceControls(dialogTemplate, DialogUnitsFor(dialogTemplate), &dialog);
+        auto* name = qobject_cast<QLabel*>(placed[0]);
+        auto* size = qobject_cast<QLabel*>(placed[2]);
+        auto* alone = qobject_cast<QLabel*>(placed[5]);
+        QCOMPARE(name->buddy(), placed[1]);
+        QCOMPARE(placed[1]->accessibleName(), QStringLiteral("Name"));
+        // The nearer of the two edits on the line, though it comes later in the template.
+        QCOMPARE(size->buddy(), placed[4]);
+        QCOMPARE(placed[4]->accessibleName(), QStringLiteral("Width & height"));
+        QVERIFY(placed[3]->accessibleName().isEmpty());
+        QCOMPARE(alone->buddy(), nullptr);
+        QCOMPARE(alone->text(), QStringLiteral("Alone"));
+        QVERIFY(placed[6]->accessibleName().isEmpty());
+
+        dialog.show();
+        dialog.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&dialog));
+        placed[6]->setFocus();
+        QTest::keyClick(&dialog, Qt::Key_N, Qt::AltModifier);
+        QTRY_COMPARE(QApplication::focusWidget(), placed[1]);
+    }
+
     void noControlTouchesAGroupFrame()
     {
         CSettingsPage page;

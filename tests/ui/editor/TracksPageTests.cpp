@@ -190,7 +190,9 @@ private slots:
         QCOMPARE(list->header()->sectionSize(2), 0);
         QVERIFY(!list->header()->sectionsClickable());
         QCOMPARE(list->selectionMode(), QAbstractItemView::ExtendedSelection);
-        QVERIFY(SelectedRows(page).isEmpty());
+        // Row 0 is selected and current, so that Edit, Remove and the moves act at once.
+        QCOMPARE(SelectedRows(page), QVector<int>{0});
+        QCOMPARE(list->currentItem(), list->topLevelItem(0));
     }
 
     // The closed Image column opens when the user drags the divider at the end of the Title
@@ -373,6 +375,7 @@ private slots:
     void editWithoutSelectionOpensNothing()
     {
         auto page = FivePages();
+        Select(*page, {});
         bool opened = true;
         RefuseAnyModal(&opened);
         Press(*page, IDC_EDIT_TRACK);
