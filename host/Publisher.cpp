@@ -3,8 +3,8 @@
 #include "host/Errors.h"
 #include "host/Files.h"
 #include "host/PageWriter.h"
-#include "host/PublishGuards.h"
 #include "host/ProjectLock.h"
+#include "host/PublishGuards.h"
 #include "host/PublishPlan.h"
 
 #include "platform/ExtractSubString.h"
