@@ -76,6 +76,8 @@ void Project::OpenToRead(const std::string& path)
 
 void Project::Load(const std::string& path)
 {
+    m_locations = std::make_unique<TrackLocations>(
+        std::filesystem::absolute(path).lexically_normal().parent_path().string());
     std::vector<ElementRecord> records = ParseProject(ReadWholeFile(path, "PROJECT"), path);
     for (size_t i = 0; i < records.size(); ++i)
     {
@@ -83,6 +85,9 @@ void Project::Load(const std::string& path)
         // Placed first, then loaded: the element keeps what its block holds, its stored identifier included.
         Element& element = Place(record.id, record.rect);
         LoadBlock(element.object.get(), record.block, path + ": element " + std::to_string(i));
+        CStringArray& tracks = element.object->m_arrTracks;
+        for (INT_PTR t = 0; t < tracks.GetSize(); ++t)
+            tracks[t] = m_locations->Resolved(tracks[t]);
         // The element does not store which breakpoint is current; the host makes it current again so that
         // later edits are filed under the breakpoint its sizes belong to.
         element.breakpoint = record.breakpoint;
@@ -97,7 +102,20 @@ std::vector<unsigned char> Project::Bytes()
     for (int i = 0; i < Count(); ++i)
     {
         const Element& element = m_elements[size_t(i)];
-        records.push_back(ElementRecord{element.id, element.rect, element.breakpoint, StoreBlock(i)});
+        if (!m_locations)
+        {
+            records.push_back(ElementRecord{element.id, element.rect, element.breakpoint, StoreBlock(i)});
+            continue;
+        }
+        // Stored with the entries inside the project's folder relative, then given back resolved.
+        CStringArray& tracks = element.object->m_arrTracks;
+        CStringArray resolved;
+        resolved.Copy(tracks);
+        for (INT_PTR t = 0; t < tracks.GetSize(); ++t)
+            tracks[t] = m_locations->Stored(tracks[t]);
+        std::vector<unsigned char> block = StoreBlock(i);
+        tracks.Copy(resolved);
+        records.push_back(ElementRecord{element.id, element.rect, element.breakpoint, std::move(block)});
     }
     return FormatProject(records);
 }

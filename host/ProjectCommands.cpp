@@ -146,12 +146,15 @@ void RunSet(const std::vector<std::string>& words, Context& context)
 
 void RunTracks(const std::vector<std::string>& words, Context& context)
 {
-    Arguments args("tracks", words, {"--recursive"}, {}, {});
+    Arguments args("tracks", words, {"--recursive", "--strict", "--allow-duplicates", "--dry-run"}, {}, {});
     if (args.Count() < 3)
         args.Expect({"PROJECT", "INDEX", "add|add-files|add-folder|import|clear|list"});
     const std::string& action = args.At(2);
     if (args.Flag("--recursive") && action != "add-folder")
         throw BadInput("tracks " + action + ": unknown option --recursive");
+    for (const char* option : {"--strict", "--allow-duplicates", "--dry-run"})
+        if (args.Flag(option) && !IsTrackImportAction(action))
+            throw BadInput("tracks " + action + ": unknown option " + option);
     CString entry;
     // Entries from tags are read before the project is opened; covers are written just before it is saved.
     std::optional<TrackImport> import;
@@ -171,19 +174,27 @@ void RunTracks(const std::vector<std::string>& words, Context& context)
         throw BadInput("tracks: unknown action '" + action +
                        "' (add, add-files, add-folder, import, clear or list)");
 
-    OpenProject open(context, args.At(0), action != "list");
+    bool dryRun = args.Flag("--dry-run");
+    OpenProject open(context, args.At(0), action != "list" && !dryRun);
     int index = ParseIndex(args.At(1), open.project.Count());
     CQuillsiteExtension* element = open.project.Object(index);
     if (action == "list")
     {
+        // As the project holds them: entries inside its folder relative.
         for (INT_PTR i = 0; i < element->m_arrTracks.GetSize(); ++i)
-            std::cout << i << '\t' << ToOutputUtf8(element->m_arrTracks[i]) << '\n';
+            std::cout << i << '\t' << ToOutputUtf8(open.project.Locations().Stored(element->m_arrTracks[i]))
+                      << '\n';
+        return;
+    }
+    if (dryRun)
+    {
+        import->PrintDryRun(element->m_arrTracks);
         return;
     }
     if (action == "clear")
         element->m_arrTracks.RemoveAll();
     else if (import)
-        import->AppendTo(element->m_arrTracks);
+        import->AppendTo(element->m_arrTracks, open.project.Locations());
     else
         element->m_arrTracks.Add(entry);
     open.project.Save(open.path);

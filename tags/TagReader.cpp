@@ -5,19 +5,30 @@
 #include "platform/FileSystem.h"
 
 #include <taglib/aifffile.h>
+#include <taglib/apefile.h>
+#include <taglib/asffile.h>
 #include <taglib/attachedpictureframe.h>
 #include <taglib/fileref.h>
 #include <taglib/flacfile.h>
 #include <taglib/flacpicture.h>
 #include <taglib/id3v2tag.h>
+#include <taglib/itfile.h>
+#include <taglib/modfile.h>
 #include <taglib/mp4file.h>
+#include <taglib/mp4properties.h>
 #include <taglib/mp4tag.h>
+#include <taglib/mpcfile.h>
 #include <taglib/mpegfile.h>
+#include <taglib/s3mfile.h>
+#include <taglib/speexfile.h>
 #include <taglib/tbytevectorstream.h>
 #include <taglib/tfilestream.h>
 #include <taglib/tpropertymap.h>
+#include <taglib/trueaudiofile.h>
 #include <taglib/wavfile.h>
+#include <taglib/wavpackfile.h>
 #include <taglib/xiphcomment.h>
+#include <taglib/xmfile.h>
 
 #include <cwctype>
 #include <fstream>
@@ -65,6 +76,54 @@ unsigned PropertyNumber(const TagLib::PropertyMap& properties, const char* key)
     if (found == properties.end() || found->second.isEmpty())
         return 0;
     return LeadingNumber(found->second.front());
+}
+
+// The values of a property joined with ", " (trimmed, empty ones left out): TagLib's common interface
+// runs several artists together with spaces, and some formats (RIFF INFO) fill only the property map.
+CString PropertyText(const TagLib::PropertyMap& properties, const char* key)
+{
+    auto found = properties.find(key);
+    CString joined;
+    if (found == properties.end())
+        return joined;
+    for (const TagLib::String& value : found->second)
+    {
+        CString text = Trimmed(value);
+        if (text.IsEmpty())
+            continue;
+        if (!joined.IsEmpty())
+            joined += L", ";
+        joined += text;
+    }
+    return joined;
+}
+
+// Why browsers do not play the file, from its format and, where a container holds several, its codec;
+// empty when they do.
+std::string UnplayableReason(TagLib::File* file)
+{
+    auto reason = [](const char* format) { return std::string(format) + ": browsers do not play it"; };
+    if (dynamic_cast<TagLib::RIFF::AIFF::File*>(file))
+        return reason("AIFF");
+    if (dynamic_cast<TagLib::ASF::File*>(file))
+        return reason("WMA");
+    if (auto* mp4 = dynamic_cast<TagLib::MP4::File*>(file))
+        if (mp4->audioProperties() && mp4->audioProperties()->codec() == TagLib::MP4::Properties::ALAC)
+            return reason("ALAC");
+    if (dynamic_cast<TagLib::APE::File*>(file))
+        return reason("Monkey's Audio");
+    if (dynamic_cast<TagLib::WavPack::File*>(file))
+        return reason("WavPack");
+    if (dynamic_cast<TagLib::MPC::File*>(file))
+        return reason("Musepack");
+    if (dynamic_cast<TagLib::TrueAudio::File*>(file))
+        return reason("TrueAudio");
+    if (dynamic_cast<TagLib::Ogg::Speex::File*>(file))
+        return reason("Speex");
+    if (dynamic_cast<TagLib::Mod::File*>(file) || dynamic_cast<TagLib::S3M::File*>(file) ||
+        dynamic_cast<TagLib::IT::File*>(file) || dynamic_cast<TagLib::XM::File*>(file))
+        return reason("tracker module");
+    return {};
 }
 
 // Keeps the first picture offered, and replaces it once by the first front cover.
@@ -172,6 +231,11 @@ TrackTags ReadFrom(TagLib::IOStream* stream)
         result.track = tag->track();
     }
     TagLib::PropertyMap properties = file->properties();
+    if (result.title.IsEmpty())
+        result.title = PropertyText(properties, "TITLE");
+    if (CString artists = PropertyText(properties, "ARTIST"); !artists.IsEmpty())
+        result.artist = artists;
+    result.unplayable = UnplayableReason(file);
     if (result.track == 0)
         result.track = PropertyNumber(properties, "TRACKNUMBER");
     result.disc = PropertyNumber(properties, "DISCNUMBER");

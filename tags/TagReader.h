@@ -26,9 +26,11 @@ struct TrackTags
     };
     Status status = Status::Unreadable;
     CString title;      // trimmed; empty when the file has none
-    CString artist;     // trimmed; empty when the file has none
+    CString artist;     // trimmed, several artists joined with ", "; empty when the file has none
     unsigned disc = 0;  // 0 when not tagged
     unsigned track = 0; // 0 when not tagged
+    std::string
+        unplayable; // why browsers do not play it ("AIFF: browsers do not play it"); empty when they do
     bool hasCover = false;
     Picture cover; // the front cover, else the first picture; only when hasCover
 };

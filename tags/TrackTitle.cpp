@@ -24,8 +24,9 @@ CString EntryTitle(const CString& title, const CString& artist, const wchar_t* p
         return title + L" - " + artist;
     if (!title.IsEmpty())
         return title;
+    // Tracks of one artist without titles stay apart by their file names.
     if (!artist.IsEmpty())
-        return artist;
+        return FileTitle(path) + L" - " + artist;
     return FileTitle(path);
 }
 } // namespace tags

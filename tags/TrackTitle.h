@@ -5,8 +5,8 @@
 
 namespace tags
 {
-// "TITLE - ARTIST" when both exist, else whichever exists, else the file name of path without its
-// extension (path may use "/" or "\" as separator).
+// "TITLE - ARTIST" when both exist, else TITLE, else "FILE NAME - ARTIST", else FILE NAME: the file name
+// of path without its extension (path may use "/" or "\" as separator).
 CString EntryTitle(const CString& title, const CString& artist, const wchar_t* path);
 // The last part of path without its extension: "a/b/Song.mp3" gives "Song", ".mp3" stays ".mp3".
 CString FileTitle(const wchar_t* path);

@@ -66,11 +66,12 @@ protected:
     TempFolder m_temp;
 };
 
-// The entry FILE|TITLE|IMAGE| with IMAGE a cover in the project's covers folder holding the bytes of
-// the fixture picture, named by 32 hexadecimal digits and the extension.
+// The entry FILE|TITLE|IMAGE| with IMAGE a cover in the project's covers folder (stored relative to the
+// project's folder, coversFolder "covers") holding the bytes of the fixture picture, named by 32
+// hexadecimal digits and the extension; projectFolder is where the relative image is found.
 void ExpectEntryWithCover(const std::string& entry, const std::string& file, const std::string& title,
                           const fs::path& coversFolder, const std::string& picture,
-                          const std::string& extension)
+                          const std::string& extension, const fs::path& projectFolder)
 {
     std::string prefix = file + "|" + title + "|";
     ASSERT_EQ(entry.substr(0, prefix.size()), prefix) << entry;
@@ -80,7 +81,8 @@ void ExpectEntryWithCover(const std::string& entry, const std::string& file, con
     EXPECT_TRUE(
         std::regex_match(fs::path(image).filename().string(), std::regex("[0-9a-f]{32}\\." + extension)))
         << image;
-    EXPECT_EQ(TempFolder::Read(image), TempFolder::Read(kFixtures + "/" + picture)) << image;
+    EXPECT_EQ(TempFolder::Read((projectFolder / image).string()), TempFolder::Read(kFixtures + "/" + picture))
+        << image;
 }
 } // namespace
 
@@ -95,24 +97,34 @@ TEST_F(TrackImportTest, AddFilesTakesTitlesAndCoversFromTagsInTheOrderGiven)
     std::vector<std::string> entries = Entries();
     ASSERT_EQ(entries.size(), 9u);
     EXPECT_EQ(entries[0], "/music/kept.mp3|Kept||");
-    fs::path covers = m_temp.Root() / "covers";
-    ExpectEntryWithCover(entries[1], F("id3v2.mp3"), "Song One - The Band", covers, "cover.jpg", "jpg");
-    EXPECT_EQ(entries[2], F("id3v1.mp3") + "|Caf\xC3\xA9 Noir - Old Timer||");
-    ExpectEntryWithCover(entries[3], F("vorbis.flac"), "Lossless - Quartet", covers, "cover.png", "png");
+    fs::path covers = "covers";
+    ExpectEntryWithCover(entries[1], F("id3v2.mp3"), "Song One - The Band", covers, "cover.jpg", "jpg",
+                         m_temp.Root());
+    // Files without an embedded picture take their folder's: the fixtures folder holds cover.jpg and
+    // cover.png, and .jpg comes first.
+    ExpectEntryWithCover(entries[2], F("id3v1.mp3"), "Caf\xC3\xA9 Noir - Old Timer", covers, "cover.jpg",
+                         "jpg", m_temp.Root());
+    ExpectEntryWithCover(entries[3], F("vorbis.flac"), "Lossless - Quartet", covers, "cover.png", "png",
+                         m_temp.Root());
     ExpectEntryWithCover(entries[4], F("vorbis.ogg"),
                          "\xE5\xA4\x9C\xE6\x98\x8E\xE3\x81\x91\xE3\x81\xAE\xE6\xAD\x8C - "
                          "\xD0\x90\xD0\xBD\xD1\x81\xD0\xB0\xD0\xBC\xD0\xB1\xD0\xBB\xD1\x8C",
-                         covers, "cover.jpg", "jpg");
-    EXPECT_EQ(entries[5], F("untagged track.mp3") + "|untagged track||");
-    EXPECT_EQ(entries[6], F("id3v2-title-only.mp3") + "|Gr\xC3\xBC\xC3\x9F"
-                                                      "e aus K\xC3\xB6ln||");
-    ExpectEntryWithCover(entries[7], F("id3v2-back-only.mp3"), "Back Only", covers, "cover.png", "png");
-    ExpectEntryWithCover(entries[8], F("aac.m4a"), "Advanced Audio - Coder", covers, "cover.png", "png");
-    // Six covers, two distinct pictures: two files and nothing else.
-    EXPECT_EQ(std::distance(fs::directory_iterator(covers), fs::directory_iterator()), 2);
+                         covers, "cover.jpg", "jpg", m_temp.Root());
+    ExpectEntryWithCover(entries[5], F("untagged track.mp3"), "untagged track", covers, "cover.jpg", "jpg",
+                         m_temp.Root());
+    ExpectEntryWithCover(entries[6], F("id3v2-title-only.mp3"),
+                         "Gr\xC3\xBC\xC3\x9F"
+                         "e aus K\xC3\xB6ln",
+                         covers, "cover.jpg", "jpg", m_temp.Root());
+    ExpectEntryWithCover(entries[7], F("id3v2-back-only.mp3"), "Back Only", covers, "cover.png", "png",
+                         m_temp.Root());
+    ExpectEntryWithCover(entries[8], F("aac.m4a"), "Advanced Audio - Coder", covers, "cover.png", "png",
+                         m_temp.Root());
+    // Nine covers, two distinct pictures: two files and nothing else.
+    EXPECT_EQ(std::distance(fs::directory_iterator(m_temp.Root() / covers), fs::directory_iterator()), 2);
 }
 
-TEST_F(TrackImportTest, RelativeFilesBecomeAbsoluteAndAnExistingCoverIsKept)
+TEST_F(TrackImportTest, FilesInsideTheProjectFolderAreStoredRelativeAndAddedOnce)
 {
     Copy(F("id3v2.mp3"), "music/a.mp3");
     RunResult first =
@@ -121,27 +133,32 @@ TEST_F(TrackImportTest, RelativeFilesBecomeAbsoluteAndAnExistingCoverIsKept)
     RunResult again =
         RunQshost({"tracks", "song.qsp", "0", "add-files", "music/a.mp3"}, m_temp.Root().string());
     ASSERT_EQ(again.status, 0) << again.err;
+    EXPECT_EQ(again.err, "tracks add-files: skipped 1 file already in the playlist (--allow-duplicates adds "
+                         "them again)\n");
     std::vector<std::string> entries = Entries();
-    ASSERT_EQ(entries.size(), 2u);
-    ExpectEntryWithCover(entries[0], T("music/a.mp3"), "Song One - The Band", m_temp.Root() / "covers",
-                         "cover.jpg", "jpg");
-    EXPECT_EQ(entries[1], entries[0]);
+    ASSERT_EQ(entries.size(), 1u);
+    ExpectEntryWithCover(entries[0], "music/a.mp3", "Song One - The Band", "covers", "cover.jpg", "jpg",
+                         m_temp.Root());
+    ASSERT_EQ(RunQshost({"tracks", P(), "0", "add-files", T("music/a.mp3"), "--allow-duplicates"}).status, 0);
+    EXPECT_EQ(Entries(), (std::vector<std::string>{entries[0], entries[0]}));
 }
 
-TEST_F(TrackImportTest, AddFolderOrdersByDiscAndTrackThenByNameAndPassesOverWhatIsNotAudio)
+TEST_F(TrackImportTest, AddFolderWhoseNumbersClashOrdersByNameAndCountsWhatIsNotAudio)
 {
     RunResult r = RunQshost({"tracks", P(), "0", "add-folder", F("album")});
     ASSERT_EQ(r.status, 0) << r.err;
     std::string album = F("album");
+    // "2 untagged" takes 2 from its name and so shares disc 1, track 2 with "disc1 second": the numbers
+    // cannot tell the order, and the names do.
     EXPECT_EQ(Entries(), (std::vector<std::string>{
+                             album + "/2 untagged.mp3|2 untagged||",
+                             album + "/10 untagged.mp3|10 untagged||",
                              album + "/disc1 first.mp3|D1T1||",
                              album + "/disc1 second.mp3|D1T2||",
                              album + "/disc2 first.mp3|D2T1||",
-                             album + "/2 untagged.mp3|2 untagged||",
-                             album + "/10 untagged.mp3|10 untagged||",
                          }));
-    // One warning line naming the file passed over; hidden files are not looked at.
-    EXPECT_EQ(r.err, "tracks add-folder: passed over " + album + "/notes.txt: not an audio file\n");
+    // notes.txt is counted, not named; hidden files are not looked at.
+    EXPECT_EQ(r.err, "tracks add-folder: passed over 1 file that is not audio\n");
 }
 
 TEST_F(TrackImportTest, AddFolderRecursiveTakesEachFolderInTurn)
@@ -149,7 +166,7 @@ TEST_F(TrackImportTest, AddFolderRecursiveTakesEachFolderInTurn)
     ASSERT_EQ(RunQshost({"tracks", P(), "0", "add-folder", F("album"), "--recursive"}).status, 0);
     std::vector<std::string> entries = Entries();
     ASSERT_EQ(entries.size(), 6u);
-    EXPECT_EQ(entries[0], F("album") + "/disc1 first.mp3|D1T1||");
+    EXPECT_EQ(entries[0], F("album") + "/2 untagged.mp3|2 untagged||");
     EXPECT_EQ(entries[5], F("album") + "/sub/deeper.mp3|Deeper||");
 }
 
@@ -171,10 +188,11 @@ TEST_F(TrackImportTest, ImportReadsM3uWithExtinfTitlesRelativeAndRemoteEntries)
     ASSERT_EQ(r.status, 0) << r.err;
     std::vector<std::string> entries = Entries();
     ASSERT_EQ(entries.size(), 4u);
-    fs::path covers = m_temp.Root() / "covers";
+    fs::path covers = "covers";
     // #EXTINF's title wins over the tags; the cover still comes from them.
-    ExpectEntryWithCover(entries[0], T("music/a.mp3"), "Given Title", covers, "cover.jpg", "jpg");
-    ExpectEntryWithCover(entries[1], T("music/b.flac"), "Lossless - Quartet", covers, "cover.png", "png");
+    ExpectEntryWithCover(entries[0], "music/a.mp3", "Given Title", covers, "cover.jpg", "jpg", m_temp.Root());
+    ExpectEntryWithCover(entries[1], "music/b.flac", "Lossless - Quartet", covers, "cover.png", "png",
+                         m_temp.Root());
     EXPECT_EQ(entries[2], "https://example.com/media/My%20Song.mp3?x=1|My Song||");
     EXPECT_EQ(entries[3], "http://radio.example/stream|Radio Named||");
     EXPECT_EQ(r.err, "tracks import: passed over /nowhere/missing.mp3: cannot be read\n");
@@ -185,9 +203,9 @@ TEST_F(TrackImportTest, ImportTakesFileAddressesAsLocalFiles)
     Copy(F("untagged track.mp3"), "music/with space.mp3");
     m_temp.Write("list.m3u", "file://" + T("music/with%20space.mp3") + "\nfile://localhost" +
                                  T("music/with%20space.mp3") + "\nfile://otherhost/x.mp3\n");
-    RunResult r = RunQshost({"tracks", P(), "0", "import", T("list.m3u")});
+    RunResult r = RunQshost({"tracks", P(), "0", "import", T("list.m3u"), "--allow-duplicates"});
     ASSERT_EQ(r.status, 0) << r.err;
-    std::string entry = T("music/with space.mp3") + "|with space||";
+    std::string entry = "music/with space.mp3|with space||";
     EXPECT_EQ(Entries(), (std::vector<std::string>{entry, entry}));
     EXPECT_EQ(r.err, "tracks import: passed over file://otherhost/x.mp3: not a local file address\n");
 }
@@ -204,10 +222,10 @@ TEST_F(TrackImportTest, ImportReadsUtf8AndWindows1252Playlists)
     // The same name in Windows-1252, as older players write .m3u files.
     m_temp.Write("music/w.m3u", "Gr\xFC\xDF"
                                 "e.mp3\n");
-    ASSERT_EQ(RunQshost({"tracks", P(), "0", "import", T("music/u.m3u8")}).status, 0);
-    ASSERT_EQ(RunQshost({"tracks", P(), "0", "import", T("music/w.m3u")}).status, 0);
-    std::string file = T("music/Gr\xC3\xBC\xC3\x9F"
-                         "e.mp3");
+    ASSERT_EQ(RunQshost({"tracks", P(), "0", "import", T("music/u.m3u8"), "--allow-duplicates"}).status, 0);
+    ASSERT_EQ(RunQshost({"tracks", P(), "0", "import", T("music/w.m3u"), "--allow-duplicates"}).status, 0);
+    std::string file = "music/Gr\xC3\xBC\xC3\x9F"
+                       "e.mp3";
     EXPECT_EQ(Entries(), (std::vector<std::string>{
                              file + "|\xE5\xA4\x9C\xE6\x98\x8E\xE3\x81\x91||",
                              file + "|Gr\xC3\xBC\xC3\x9F"
@@ -228,13 +246,14 @@ TEST_F(TrackImportTest, ImportReadsPlsInTheOrderOfItsNumbers)
                                    "File3=c.ogg\n"
                                    "NumberOfEntries=3\n"
                                    "Version=2\n");
-    ASSERT_EQ(RunQshost({"tracks", P(), "0", "import", T("music/list.pls")}).status, 0);
+    RunResult r = RunQshost({"tracks", P(), "0", "import", T("music/list.pls")});
+    ASSERT_EQ(r.status, 0) << r.err;
+    // File3 names c.ogg again: added once.
+    EXPECT_NE(r.err.find("skipped 1 file already in the playlist"), std::string::npos) << r.err;
     std::vector<std::string> entries = Entries();
-    ASSERT_EQ(entries.size(), 3u);
+    ASSERT_EQ(entries.size(), 2u);
     EXPECT_EQ(entries[0], "http://example.org/one.mp3|one||");
-    ExpectEntryWithCover(entries[1], T("music/c.ogg"), "Second", m_temp.Root() / "covers", "cover.jpg",
-                         "jpg");
-    EXPECT_EQ(entries[2].substr(0, T("music/c.ogg").size() + 1), T("music/c.ogg") + "|");
+    ExpectEntryWithCover(entries[1], "music/c.ogg", "Second", "covers", "cover.jpg", "jpg", m_temp.Root());
 }
 
 TEST_F(TrackImportTest, APublishedImportCarriesItsCover)
@@ -258,7 +277,6 @@ TEST_F(TrackImportTest, BadInputIsRefusedAndSavesNothing)
     m_temp.Write("lists/comments.m3u", "#EXTM3U\n#EXTINF:1,Nothing follows\n");
     m_temp.Write("lists/bad.m3u8", "caf\xE9.mp3\n");
     m_temp.Write("lists/gone.m3u", "/nowhere/a.mp3\n");
-    m_temp.Write("lists/bar.m3u", "#EXTINF:1,A|B\n" + F("id3v2.mp3") + "\n");
     m_temp.Write("lists/empty.pls", "[playlist]\nNumberOfEntries=0\n");
     fs::create_directories(T("nothing"));
     m_temp.Write("nothing/readme.txt", "text");
@@ -269,13 +287,13 @@ TEST_F(TrackImportTest, BadInputIsRefusedAndSavesNothing)
         std::string named;
     };
     const Case cases[] = {
-        {{"tracks", p, "0", "add-files", T("odd/a|b.mp3")},
-         T("odd/a|b.mp3") + ": its name or title holds '|'"},
+        // Passed over with a line, and then nothing is left to add.
+        {{"tracks", p, "0", "add-files", T("odd/a|b.mp3")}, T("odd/a|b.mp3") + ": its name holds '|'"},
         {{"tracks", p, "0", "add-folder", T("odd")}, T("odd/a|b.mp3")},
-        {{"tracks", p, "0", "import", T("lists/bar.m3u")}, F("id3v2.mp3") + ": its name or title holds '|'"},
-        {{"tracks", p, "0", "add-files", F("id3v2.mp3"), F("not-audio.mp3")},
-         F("not-audio.mp3") + ": not an audio file"},
         {{"tracks", p, "0", "add-files", T("absent.mp3")}, T("absent.mp3") + ": cannot be read"},
+        {{"tracks", p, "0", "add-files", F("id3v2.mp3"), T("absent.mp3")},
+         T("absent.mp3") + ": cannot be read"},
+        {{"tracks", p, "0", "add-files", F("not-audio.mp3")}, "none of the files named is an audio file"},
         {{"tracks", p, "0", "add-files", T("nothing")}, T("nothing") + ": is a folder, not a file"},
         {{"tracks", p, "0", "add-files"}, "FILE"},
         {{"tracks", p, "0", "add-folder", F("id3v2.mp3")}, "is not a folder"},
@@ -289,6 +307,7 @@ TEST_F(TrackImportTest, BadInputIsRefusedAndSavesNothing)
         {{"tracks", p, "0", "import", T("lists/gone.m3u")}, "names no track that can be added"},
         {{"tracks", p, "0", "import", T("lists/absent.m3u")}, "absent.m3u"},
         {{"tracks", p, "0", "import", F("album"), "--recursive"}, "unknown option --recursive"},
+        {{"tracks", p, "0", "list", "--dry-run"}, "unknown option --dry-run"},
         // An index out of range is found before any cover is written.
         {{"tracks", p, "7", "add-files", F("id3v2.mp3")}, "7"},
     };

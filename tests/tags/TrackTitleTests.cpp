@@ -1,4 +1,5 @@
-// The title of an entry from tags: "TITLE - ARTIST", else whichever exists, else the file name.
+// The title of an entry from tags: "TITLE - ARTIST", else TITLE, else "FILE NAME - ARTIST", else the file
+// name.
 #include "tags/TrackTitle.h"
 
 #include <gtest/gtest.h>
@@ -15,7 +16,8 @@ TEST(EntryTitle, FollowsTheRuleOfTitleArtistAndFileName)
     const Case cases[] = {
         {L"Song", L"Band", L"/m/x.mp3", L"Song - Band"},
         {L"Song", L"", L"/m/x.mp3", L"Song"},
-        {L"", L"Band", L"/m/x.mp3", L"Band"},
+        {L"", L"Band", L"/m/x.mp3", L"x - Band"},
+        {L"", L"Band", L"C:\\M\\03 Intro.flac", L"03 Intro - Band"},
         {L"", L"", L"/m/Some Track.mp3", L"Some Track"},
         {L"", L"", L"C:\\Music\\Album\\01 Intro.flac", L"01 Intro"},
         {L"", L"", L"/m/two.dots.ogg", L"two.dots"},
