@@ -318,3 +318,183 @@ TEST_F(TrackImportTest, BadInputIsRefusedAndSavesNothing)
     }
     EXPECT_FALSE(fs::exists(m_temp.Root() / "covers"));
 }
+
+// The collection that make-fixtures.sh lays out as real ones are: Artist/Album/NN Title.ext, covers
+// beside the files, other programs' files, a playlist.
+TEST_F(TrackImportTest, ACollectionComesInInAlbumOrderWithFolderCoversAndOneLineForEachProblem)
+{
+    const std::string c = F("collection");
+    RunResult r = RunQshost({"tracks", P(), "0", "add-folder", c, "--recursive"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    std::vector<std::string> entries = Entries();
+    struct Expected
+    {
+        std::string file, title, picture; // picture: the fixture whose bytes the cover holds, or empty
+    };
+    // Folders case-insensitively and by number value; in a folder by track number, "03 - x" numbered
+    // by its name; the two discs without disc tags clash (1, 2, 1, 2) and go by name.
+    const Expected expected[] = {
+        {"abba/01 Waterloo.mp3", "Waterloo - ABBA", ""},
+        {"Artist A/Album One/01 - Intro.mp3", "Intro - Artist A", "cover.jpg"},
+        {"Artist A/Album One/02 - Second.mp3", "Second - Artist A", "cover.jpg"},
+        {"Artist A/Album One/03 - x.mp3", "03 - x", "cover.jpg"},
+        // Its own embedded picture before the folder's; several artists joined.
+        {"Artist B/Album Two/01 - Intro.mp3", "Intro - Alice Ray, Bob Stone", "cover.jpg"},
+        // A title holding "|" gives way to the file name; FRONT.JPEG holds a PNG.
+        {"Artist B/Album Two/02 bar.mp3", "02 bar", "cover.png"},
+        {"Artist B/Album Two/03 info.wav", "Wave Title - Wave Artist", "cover.png"},
+        {"Artist B/Album Two/04 aiff.aiff", "Aiff Song", "cover.png"},
+        {"Beatles/Two Discs/1-01 a.mp3", "A", ""},
+        {"Beatles/Two Discs/1-02 b.mp3", "B", ""},
+        {"Beatles/Two Discs/2-01 c.mp3", "C", ""},
+        {"Beatles/Two Discs/2-02 d.mp3", "D", ""},
+        {"Box/Disc 2/y.mp3", "y", ""},
+        {"Box/Disc 10/x.mp3", "x", ""},
+    };
+    ASSERT_EQ(entries.size(), std::size(expected));
+    for (size_t i = 0; i < std::size(expected); ++i)
+    {
+        SCOPED_TRACE(expected[i].file);
+        if (expected[i].picture.empty())
+            EXPECT_EQ(entries[i], c + "/" + expected[i].file + "|" + expected[i].title + "||");
+        else
+            ExpectEntryWithCover(entries[i], c + "/" + expected[i].file, expected[i].title, "covers",
+                                 expected[i].picture, expected[i].picture.substr(6), m_temp.Root());
+    }
+    // Pictures, desktop.ini, the log, the CUE sheet and the playlist are counted in one line.
+    EXPECT_EQ(r.err,
+              "tracks add-folder: " + c +
+                  "/Artist B/Album Two/02 bar.mp3: its title holds '|', which separates the fields of a "
+                  "track; the file name is the title\n"
+                  "tracks add-folder: " +
+                  c + "/Artist B/Album Two/04 aiff.aiff: AIFF: browsers do not play it\n" +
+                  "tracks add-folder: passed over 7 files that are not audio\n" + "tracks add-folder: " + c +
+                  "/Artist A/Album One/01 - Intro.mp3 and " + c +
+                  "/Artist B/Album Two/01 - Intro.mp3 would be published under one name, 01 - Intro.mp3; "
+                  "both entries would play one file\n");
+
+    // The same folder again adds nothing and says so; --strict refuses the AIFF file.
+    RunResult again = RunQshost({"tracks", P(), "0", "add-folder", c, "--recursive"});
+    EXPECT_EQ(again.status, 0);
+    EXPECT_NE(again.err.find("skipped 14 files already in the playlist"), std::string::npos) << again.err;
+    EXPECT_EQ(Entries(), entries);
+    Refused(
+        {"tracks", P(), "0", "add-folder", c + "/Artist B", "--recursive", "--strict", "--allow-duplicates"},
+        "04 aiff.aiff: AIFF: browsers do not play it; --strict");
+
+    // Published: every file and cover is there; the one warning is the name both intros share.
+    RunResult published =
+        RunQshost({"publish", P(), T("site"), "--folder", "mp3=media", "--folder", "wav=media", "--folder",
+                   "aiff=media", "--folder", "jpg=images", "--folder", "png=images"});
+    ASSERT_EQ(published.status, 0) << published.err;
+    EXPECT_TRUE(fs::exists(T("site/media/03 info.wav"))) << published.err;
+    EXPECT_EQ(std::distance(fs::directory_iterator(T("site/images")), fs::directory_iterator()), 2);
+    EXPECT_EQ(std::count(published.err.begin(), published.err.end(), '\n'), 1) << published.err;
+}
+
+TEST_F(TrackImportTest, AddFilesPassesOverWhatIsNotAudioAndReportsFormatsBrowsersDoNotPlay)
+{
+    RunResult r = RunQshost({"tracks", P(), "0", "add-files", F("alac.m4a"), F("tagged.aiff"), F("info.wav"),
+                             F("two-artists.mp3"), F("artist-only.mp3"), F("cover.jpg")});
+    ASSERT_EQ(r.status, 0) << r.err;
+    std::vector<std::string> entries = Entries();
+    ASSERT_EQ(entries.size(), 5u);
+    // No titles of its own: the ALAC file's name.
+    const std::pair<const char*, const char*> titles[] = {
+        {"alac.m4a", "alac"},
+        {"tagged.aiff", "Aiff Song - Aiff Band"},
+        {"info.wav", "Wave Title - Wave Artist"},
+        {"two-artists.mp3", "Duet - Alice Ray, Bob Stone"},
+        {"artist-only.mp3", "artist-only - Solo"},
+    };
+    for (size_t i = 0; i < entries.size(); ++i)
+        ExpectEntryWithCover(entries[i], F(titles[i].first), titles[i].second, "covers", "cover.jpg", "jpg",
+                             m_temp.Root());
+    EXPECT_EQ(r.err, "tracks add-files: " + F("alac.m4a") + ": ALAC: browsers do not play it\n" +
+                         "tracks add-files: " + F("tagged.aiff") + ": AIFF: browsers do not play it\n" +
+                         "tracks add-files: passed over " + F("cover.jpg") + ": not an audio file\n");
+    Refused({"tracks", P(), "0", "add-files", F("info.wav"), F("alac.m4a"), "--strict"},
+            F("alac.m4a") + ": ALAC: browsers do not play it; --strict");
+}
+
+TEST_F(TrackImportTest, ImportReadsXspfRefusesCueSheetsAndNamesWindowsPaths)
+{
+    const std::string c = F("collection");
+    RunResult dry = RunQshost({"tracks", P(), "0", "import", c + "/Playlists/mix.xspf", "--dry-run"});
+    ASSERT_EQ(dry.status, 0) << dry.err;
+    EXPECT_EQ(Entries(), std::vector<std::string>{}) << "a dry run saves nothing";
+    EXPECT_FALSE(fs::exists(T("covers")));
+    std::string covers = (m_temp.Root() / "covers").string();
+    RunResult r = RunQshost({"tracks", P(), "0", "import", c + "/Playlists/mix.xspf"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    std::vector<std::string> entries = Entries();
+    ASSERT_EQ(entries.size(), 3u);
+    // The playlist's title and creator; its image before the file's folder (none here).
+    ExpectEntryWithCover(entries[0], c + "/Artist B/Album Two/01 - Intro.mp3", "Opening & Closing - Ray",
+                         "covers", "cover.jpg", "jpg", m_temp.Root());
+    EXPECT_EQ(entries[1], "https://radio.example/live|Live||");
+    ExpectEntryWithCover(entries[2], c + "/abba/01 Waterloo.mp3", "Waterloo - ABBA", "covers", "cover.png",
+                         "png", m_temp.Root());
+    EXPECT_EQ(r.err,
+              "tracks import: passed over C:\\Users\\me\\Music\\gone.mp3: a Windows path, not found here: "
+              "C:\\Users\\me\\Music\\gone.mp3\n");
+    // The dry run printed what was then added: file, title and cover, tab-separated.
+    std::string firstCover = entries[0].substr(entries[0].rfind('|', entries[0].size() - 2) + 1);
+    firstCover.pop_back();
+    EXPECT_EQ(dry.out.substr(0, dry.out.find('\n')),
+              c + "/Artist B/Album Two/01 - Intro.mp3\tOpening & Closing - Ray\t" +
+                  (m_temp.Root() / firstCover).string());
+    EXPECT_EQ(std::count(dry.out.begin(), dry.out.end(), '\n'), 3);
+
+    m_temp.Write("lists/bar.m3u", "#EXTINF:1,A|B\n" + F("id3v2.mp3") + "\n");
+    RunResult bar = RunQshost({"tracks", P(), "0", "import", T("lists/bar.m3u")});
+    ASSERT_EQ(bar.status, 0) << bar.err;
+    EXPECT_EQ(Entries().back().rfind(F("id3v2.mp3") + "|id3v2|", 0), 0u) << Entries().back();
+    EXPECT_NE(bar.err.find("its title holds '|'"), std::string::npos) << bar.err;
+    Refused({"tracks", P(), "0", "import", c + "/Artist A/Album One/album.cue"}, "is a CUE sheet");
+}
+
+TEST_F(TrackImportTest, AMovedProjectFolderPublishesCompleteAndAnOldAbsoluteProjectStillWorks)
+{
+    Copy(F("id3v2.mp3"), "proj/music/a.mp3");
+    Copy(F("untagged track.mp3"), "proj/music/b.mp3");
+    Copy(F("cover.png"), "proj/music/folder.png");
+    Copy(F("vorbis.ogg"), "proj/old/old.ogg");
+    Ok({"new", T("proj/p.qsp")});
+    Ok({"tracks", T("proj/p.qsp"), "0", "clear"});
+    // An entry as projects were written before: absolute, into the project's folder.
+    const std::string old = T("proj/old/old.ogg") + "|Old|" + T("proj/music/folder.png") + "|";
+    Ok({"tracks", T("proj/p.qsp"), "0", "add", T("proj/old/old.ogg"), "Old", T("proj/music/folder.png")});
+    ASSERT_EQ(RunQshost({"tracks", T("proj/p.qsp"), "0", "add-folder", T("proj/music")}).status, 0);
+    fs::copy(T("proj"), T("moved"), fs::copy_options::recursive);
+    // What the copy publishes is its own: the original's imported files and covers are gone.
+    fs::remove(T("proj/music/a.mp3"));
+    fs::remove(T("proj/music/b.mp3"));
+    fs::remove_all(T("proj/covers"));
+    RunResult list = RunQshost({"tracks", T("moved/p.qsp"), "0", "list"});
+    ASSERT_EQ(list.status, 0);
+    std::vector<std::string> lines;
+    for (size_t start = 0; start < list.out.size(); start = list.out.find('\n', start) + 1)
+        lines.push_back(list.out.substr(start, list.out.find('\n', start) - start));
+    ASSERT_EQ(lines.size(), 3u) << list.out;
+    EXPECT_EQ(lines[0], "0\t" + old);
+    EXPECT_EQ(lines[1].rfind("1\tmusic/a.mp3|Song One - The Band|covers/", 0), 0u) << lines[1];
+    EXPECT_EQ(lines[2].rfind("2\tmusic/b.mp3|b|covers/", 0), 0u) << lines[2];
+    // Run from elsewhere: relative entries follow the project's folder, not the working folder.
+    fs::create_directories(T("elsewhere"));
+    RunResult published =
+        RunQshost({"publish", T("moved/p.qsp"), T("site"), "--folder", "mp3=media", "--folder", "ogg=media",
+                   "--folder", "jpg=images", "--folder", "png=images"},
+                  T("elsewhere"));
+    ASSERT_EQ(published.status, 0) << published.err;
+    EXPECT_EQ(published.err, "");
+    EXPECT_EQ(TempFolder::Read(T("site/media/a.mp3")), TempFolder::Read(F("id3v2.mp3")));
+    EXPECT_EQ(TempFolder::Read(T("site/media/b.mp3")), TempFolder::Read(F("untagged track.mp3")));
+    EXPECT_EQ(TempFolder::Read(T("site/media/old.ogg")), TempFolder::Read(F("vorbis.ogg")));
+    // a.mp3's own cover (JPEG) and the folder's (PNG) for b.mp3 and the old entry.
+    EXPECT_EQ(std::distance(fs::directory_iterator(T("site/images")), fs::directory_iterator()), 3);
+    // Saving again keeps the entries as they were stored.
+    Ok({"set", T("moved/p.qsp"), "0", "m_nFontSize", "12"});
+    Ok({"set", T("moved/p.qsp"), "0", "m_nFontSize", "12"});
+    EXPECT_EQ(RunQshost({"tracks", T("moved/p.qsp"), "0", "list"}).out, list.out);
+}
