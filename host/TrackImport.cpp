@@ -6,6 +6,7 @@
 #include "host/Errors.h"
 #include "host/Files.h"
 #include "host/Playlist.h"
+#include "platform/OutsideText.h"
 #include "tags/CoverFile.h"
 #include "tags/TrackTitle.h"
 
@@ -175,8 +176,9 @@ bool TrackImport::ReadLocal(const std::string& path, const CString& titleGiven, 
     if (tags.status == tags::TrackTags::Status::NotAudio)
         return passOver("not an audio file");
     track.file = file;
-    track.title =
-        titleGiven.IsEmpty() ? tags::EntryTitle(tags.title, tags.artist, file.GetString()) : titleGiven;
+    // A playlist's title is outside text like a tag: escaped, so the page shows it as written.
+    track.title = titleGiven.IsEmpty() ? tags::EntryTitle(tags.title, tags.artist, file.GetString())
+                                       : HtmlEscaped(titleGiven);
     track.disc = tags.disc;
     track.number = tags.track;
     CheckFields(track, path);
@@ -192,14 +194,15 @@ bool TrackImport::ReadLocal(const std::string& path, const CString& titleGiven, 
 void TrackImport::AddRemote(const CString& address, const CString& titleGiven)
 {
     Track track;
-    track.file = address;
-    track.title = titleGiven;
+    // The page writes a web address as it stands: what would leave the attribute is encoded here.
+    track.file = AttributeSafeAddress(address);
+    track.title = HtmlEscaped(titleGiven);
     if (track.title.IsEmpty())
     {
         // The last part of the address's path, without query or fragment, decoded for reading.
         std::string text = ToUtf8(address.GetString());
         text = text.substr(0, text.find_first_of("?#"));
-        track.title = tags::FileTitle(FromUtf8(PercentDecoded(text)).GetString());
+        track.title = HtmlEscaped(tags::FileTitle(FromUtf8(PercentDecoded(text)).GetString()));
     }
     CheckFields(track, ToUtf8(address.GetString()));
     m_tracks.push_back(std::move(track));

@@ -1,6 +1,8 @@
 // The title rule of entries made from tags.
 #include "tags/TrackTitle.h"
 
+#include "platform/OutsideText.h"
+
 #include <string>
 
 namespace tags
@@ -20,12 +22,13 @@ CString FileTitle(const wchar_t* path)
 
 CString EntryTitle(const CString& title, const CString& artist, const wchar_t* path)
 {
+    // Tags and file names are outside text: the author's markup is only what the author types.
     if (!title.IsEmpty() && !artist.IsEmpty())
-        return title + L" - " + artist;
+        return HtmlEscaped(title + L" - " + artist);
     if (!title.IsEmpty())
-        return title;
+        return HtmlEscaped(title);
     if (!artist.IsEmpty())
-        return artist;
-    return FileTitle(path);
+        return HtmlEscaped(artist);
+    return HtmlEscaped(FileTitle(path));
 }
 } // namespace tags
