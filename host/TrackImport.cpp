@@ -6,6 +6,7 @@
 #include "host/Errors.h"
 #include "host/Files.h"
 #include "host/Playlist.h"
+#include "platform/OutsideText.h"
 #include "tags/CoverFile.h"
 #include "tags/FolderCover.h"
 #include "tags/TrackTitle.h"
@@ -248,7 +249,7 @@ CString TrackImport::UsableTitle(const CString& title, const CString& file, cons
     if (title.Find(L'|') < 0)
         return title;
     Warn(what + ": its title holds '|', which separates the fields of a track; the file name is the title");
-    return tags::FileTitle(file.GetString());
+    return HtmlEscaped(tags::FileTitle(file.GetString()));
 }
 
 std::string TrackImport::CoverPath(const std::string& name) const
@@ -330,9 +331,11 @@ bool TrackImport::ReadLocal(const std::string& path, const CString& titleGiven, 
         m_unplayable.push_back(path + ": " + tags.unplayable);
     }
     track.file = file;
-    track.title = UsableTitle(
-        titleGiven.IsEmpty() ? tags::EntryTitle(tags.title, tags.artist, file.GetString()) : titleGiven, file,
-        path);
+    // A playlist's title is outside text like a tag: escaped, so the page shows it as written.
+    track.title =
+        UsableTitle(titleGiven.IsEmpty() ? tags::EntryTitle(tags.title, tags.artist, file.GetString())
+                                         : HtmlEscaped(titleGiven),
+                    file, path);
     track.disc = tags.disc;
     track.number = tags.track ? tags.track : LeadingNameNumber(fs::path(path).filename().string());
     if (tags.hasCover)
@@ -351,13 +354,14 @@ void TrackImport::AddRemote(const CString& address, const CString& titleGiven)
         return;
     }
     Track track;
-    track.file = address;
-    track.title = titleGiven;
+    // The page writes a web address as it stands: what would leave the attribute is encoded here.
+    track.file = AttributeSafeAddress(address);
+    track.title = HtmlEscaped(titleGiven);
     if (track.title.IsEmpty())
     {
         // The last part of the address's path, without query or fragment, decoded for reading.
         std::string text = what.substr(0, what.find_first_of("?#"));
-        track.title = tags::FileTitle(FromUtf8(PercentDecoded(text)).GetString());
+        track.title = HtmlEscaped(tags::FileTitle(FromUtf8(PercentDecoded(text)).GetString()));
     }
     track.title = UsableTitle(track.title, address, what);
     m_tracks.push_back(std::move(track));

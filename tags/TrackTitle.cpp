@@ -1,6 +1,8 @@
 // The title rule of entries made from tags.
 #include "tags/TrackTitle.h"
 
+#include "platform/OutsideText.h"
+
 #include <string>
 
 namespace tags
@@ -20,13 +22,14 @@ CString FileTitle(const wchar_t* path)
 
 CString EntryTitle(const CString& title, const CString& artist, const wchar_t* path)
 {
+    // Tags and file names are outside text: the author's markup is only what the author types.
     if (!title.IsEmpty() && !artist.IsEmpty())
-        return title + L" - " + artist;
+        return HtmlEscaped(title + L" - " + artist);
     if (!title.IsEmpty())
-        return title;
+        return HtmlEscaped(title);
     // Tracks of one artist without titles stay apart by their file names.
     if (!artist.IsEmpty())
-        return FileTitle(path) + L" - " + artist;
-    return FileTitle(path);
+        return HtmlEscaped(FileTitle(path) + L" - " + artist);
+    return HtmlEscaped(FileTitle(path));
 }
 } // namespace tags

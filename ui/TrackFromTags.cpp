@@ -4,6 +4,7 @@
 #include "ui/TrackFromTags.h"
 
 #include "platform/FileSystem.h"
+#include "platform/OutsideText.h"
 #include "tags/CoverFile.h"
 #include "tags/FolderCover.h"
 #include "tags/TagReader.h"
@@ -21,7 +22,7 @@ void FillTrackFromTags(const CString& file, CString& title, CString& image)
         title = tags::EntryTitle(tags.title, tags.artist, file.GetString());
         // "|" would split the entry; the file name (already free of it) serves instead.
         if (title.Find(L'|') >= 0)
-            title = tags::FileTitle(file.GetString());
+            title = HtmlEscaped(tags::FileTitle(file.GetString()));
     }
     if (!image.IsEmpty())
         return;

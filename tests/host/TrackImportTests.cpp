@@ -430,7 +430,7 @@ TEST_F(TrackImportTest, ImportReadsXspfRefusesCueSheetsAndNamesWindowsPaths)
     std::vector<std::string> entries = Entries();
     ASSERT_EQ(entries.size(), 3u);
     // The playlist's title and creator; its image before the file's folder (none here).
-    ExpectEntryWithCover(entries[0], c + "/Artist B/Album Two/01 - Intro.mp3", "Opening & Closing - Ray",
+    ExpectEntryWithCover(entries[0], c + "/Artist B/Album Two/01 - Intro.mp3", "Opening &amp; Closing - Ray",
                          "covers", "cover.jpg", "jpg", m_temp.Root());
     EXPECT_EQ(entries[1], "https://radio.example/live|Live||");
     ExpectEntryWithCover(entries[2], c + "/abba/01 Waterloo.mp3", "Waterloo - ABBA", "covers", "cover.png",
@@ -442,7 +442,7 @@ TEST_F(TrackImportTest, ImportReadsXspfRefusesCueSheetsAndNamesWindowsPaths)
     std::string firstCover = entries[0].substr(entries[0].rfind('|', entries[0].size() - 2) + 1);
     firstCover.pop_back();
     EXPECT_EQ(dry.out.substr(0, dry.out.find('\n')),
-              c + "/Artist B/Album Two/01 - Intro.mp3\tOpening & Closing - Ray\t" +
+              c + "/Artist B/Album Two/01 - Intro.mp3\tOpening &amp; Closing - Ray\t" +
                   (m_temp.Root() / firstCover).string());
     EXPECT_EQ(std::count(dry.out.begin(), dry.out.end(), '\n'), 3);
 
@@ -497,4 +497,58 @@ TEST_F(TrackImportTest, AMovedProjectFolderPublishesCompleteAndAnOldAbsoluteProj
     Ok({"set", T("moved/p.qsp"), "0", "m_nFontSize", "12"});
     Ok({"set", T("moved/p.qsp"), "0", "m_nFontSize", "12"});
     EXPECT_EQ(RunQshost({"tracks", T("moved/p.qsp"), "0", "list"}).out, list.out);
+}
+
+// Titles made from outside text (a playlist's, a file name, a decoded address) are escaped so that the
+// page shows them as written; an address from a playlist cannot leave its attribute. A title the author
+// types stays the author's markup.
+TEST_F(TrackImportTest, OutsideTextBecomesTextAndAddressesStayInTheirAttribute)
+{
+    const std::string script = "<img src=x onerror=alert(1)>";
+    const std::string escaped = "&lt;img src=x onerror=alert(1)&gt;";
+    Copy(F("untagged track.mp3"), "music/a.mp3");
+    // Away from the fixtures' folder covers.
+    Copy(F("markup-tags.mp3"), "tagged/markup-tags.mp3");
+    Copy(F("untagged track.mp3"), "folder/Live <Remastered>.mp3");
+    Copy(F("untagged track.mp3"), "folder/R&B &amp; Soul 'x'.mp3");
+    m_temp.Write("lists/extinf.m3u",
+                 "#EXTINF:1," + script + "\nmusic/a.mp3\n#EXTINF:1,x</li><li>y\nmusic/a.mp3\n");
+    m_temp.Write("lists/titles.pls", "[playlist]\nFile1=music/a.mp3\nTitle1=" + script + "\n");
+    m_temp.Write("lists/addresses.m3u", "https://e.com/x.mp3\" onmouseover=\"alert(1)\n"
+                                        "https://e.com/a%3Cimg%20src=x%20onerror=alert(1)%3E.mp3\n");
+    // Playlists name files relative to themselves.
+    fs::rename(T("lists/extinf.m3u"), T("extinf.m3u"));
+    fs::rename(T("lists/titles.pls"), T("titles.pls"));
+    struct Case
+    {
+        std::vector<std::string> args;
+        std::vector<std::string> entries;
+    };
+    // Files inside the project's folder are listed relative to it.
+    const std::string p = P(), a = "music/a.mp3";
+    const Case cases[] = {
+        {{"add-files", T("tagged/markup-tags.mp3")},
+         {"tagged/markup-tags.mp3|" + escaped + " - R&amp;B &amp;amp; Soul||"}},
+        {{"import", T("extinf.m3u"), "--allow-duplicates"},
+         {a + "|" + escaped + "||", a + "|x&lt;/li&gt;&lt;li&gt;y||"}},
+        {{"import", T("titles.pls")}, {a + "|" + escaped + "||"}},
+        {{"add-folder", T("folder")},
+         {"folder/Live <Remastered>.mp3|Live &lt;Remastered&gt;||",
+          "folder/R&B &amp; Soul 'x'.mp3|R&amp;B &amp;amp; Soul &#39;x&#39;||"}},
+        {{"import", T("lists/addresses.m3u")},
+         {"https://e.com/x.mp3%22%20onmouseover=%22alert(1)|x||",
+          "https://e.com/a%3Cimg%20src=x%20onerror=alert(1)%3E.mp3|a" + escaped + "||"}},
+        // Typed by the author: the author's own markup and address, as written.
+        {{"add", "https://e.com/my song.mp3", "<b>Bold</b> &amp; more"},
+         {"https://e.com/my song.mp3|<b>Bold</b> &amp; more||"}},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.args[1]);
+        Ok({"tracks", p, "0", "clear"});
+        std::vector<std::string> args = {"tracks", p, "0"};
+        args.insert(args.end(), c.args.begin(), c.args.end());
+        Ok(args);
+        EXPECT_EQ(Entries(), c.entries);
+    }
 }

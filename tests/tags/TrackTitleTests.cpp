@@ -23,6 +23,12 @@ TEST(EntryTitle, FollowsTheRuleOfTitleArtistAndFileName)
         {L"", L"", L"/m/two.dots.ogg", L"two.dots"},
         {L"", L"", L"/m/no extension", L"no extension"},
         {L"", L"", L"/m/.hidden", L".hidden"},
+        // Tags and file names are text: the title shows them as written, none of it is markup.
+        {L"<img src=x onerror=alert(1)>", L"", L"/m/x.mp3", L"&lt;img src=x onerror=alert(1)&gt;"},
+        {L"R&B &amp; Soul", L"O'Neil \"Jr\"", L"/m/x.mp3",
+         L"R&amp;B &amp;amp; Soul - O&#39;Neil &quot;Jr&quot;"},
+        {L"", L"x</li><li>y", L"/m/x.mp3", L"x - x&lt;/li&gt;&lt;li&gt;y"},
+        {L"", L"", L"/m/<Untitled>.mp3", L"&lt;Untitled&gt;"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(tags::EntryTitle(c.title, c.artist, c.path), CString(c.expected)) << c.path;

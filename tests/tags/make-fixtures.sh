@@ -40,6 +40,7 @@ mp3 "$out/id3v2-back-only.mp3"
 mp3 "$out/id3v2-title-only.mp3"
 mp3 "$out/id3v1.mp3"
 mp3 "$out/untagged track.mp3"
+mp3 "$out/markup-tags.mp3"
 sox "$tmp/tone.wav" "$out/vorbis.flac"
 sox "$tmp/tone.wav" -C 0 "$out/vorbis.ogg"
 ffmpeg -y -nostdin -hide_banner -loglevel error -i "$tmp/tone.wav" -c:a aac -b:a 16k "$out/aac.m4a"
@@ -130,6 +131,8 @@ id3(f"{out}/id3v2-back-then-front.mp3", "Two Covers", "The Band",
 # Only a back cover, its type given in the short form some taggers write: the first picture is the one.
 id3(f"{out}/id3v2-back-only.mp3", "Back Only", None, pictures=[(4, "PNG", png)])
 id3(f"{out}/id3v2-title-only.mp3", "Grüße aus Köln")
+# Tags that would be markup if pasted into a page.
+id3(f"{out}/markup-tags.mp3", "<img src=x onerror=alert(1)>", "R&B &amp; Soul")
 
 # ID3v1 only: "TAG", title, artist, album (30 bytes each), year (4), comment (28), 0, track, genre;
 # Latin-1 text.

@@ -222,33 +222,46 @@ private slots:
         QTest::addColumn<QString>("typedImage");
         QTest::addColumn<QString>("title");
         QTest::addColumn<bool>("coverAsImage");
+        QTest::addColumn<QString>("copyAs"); // the file's name in the folder, else the fixture's
         QTest::newRow("both empty") << "id3v2.mp3"
                                     << ""
                                     << ""
-                                    << "Song One - The Band" << true;
+                                    << "Song One - The Band" << true << QString();
         QTest::newRow("typed title kept") << "id3v2.mp3"
                                           << "My title"
                                           << ""
-                                          << "My title" << true;
+                                          << "My title" << true << QString();
         QTest::newRow("typed image kept") << "id3v2.mp3"
                                           << ""
                                           << "mine.jpg"
-                                          << "Song One - The Band" << false;
+                                          << "Song One - The Band" << false << QString();
         QTest::newRow("both typed") << "id3v2.mp3"
                                     << "My title"
                                     << "mine.jpg"
-                                    << "My title" << false;
-        QTest::newRow("non-ASCII tags") << "vorbis.ogg"
-                                        << ""
-                                        << "" << QString::fromUtf8("夜明けの歌 - Ансамбль") << true;
+                                    << "My title" << false << QString();
+        QTest::newRow("non-ASCII tags")
+            << "vorbis.ogg"
+            << ""
+            << "" << QString::fromUtf8("夜明けの歌 - Ансамбль") << true << QString();
         QTest::newRow("untagged: the file name") << "untagged track.mp3"
                                                  << ""
                                                  << ""
-                                                 << "untagged track" << false;
+                                                 << "untagged track" << false << QString();
+        // Tags and file names are outside text: the title shows them as written, none of it is markup.
+        QTest::newRow("markup in the tags: escaped")
+            << "markup-tags.mp3"
+            << ""
+            << ""
+            << "&lt;img src=x onerror=alert(1)&gt; - R&amp;B &amp;amp; Soul" << false << QString();
+        QTest::newRow("markup in the file name: escaped")
+            << "untagged track.mp3"
+            << ""
+            << ""
+            << "&lt;Untitled&gt; &amp; &#39;x&#39;" << false << "<Untitled> & 'x'.mp3";
         QTest::newRow("not audio: nothing") << "not-audio.mp3"
                                             << ""
                                             << ""
-                                            << "" << false;
+                                            << "" << false << QString();
     }
     void browseFillsAnEmptyTitleAndImageFromTheTags()
     {
@@ -257,8 +270,9 @@ private slots:
         QFETCH(QString, typedImage);
         QFETCH(QString, title);
         QFETCH(bool, coverAsImage);
+        QFETCH(QString, copyAs);
         QTemporaryDir folder;
-        QString path = folder.filePath(fixture);
+        QString path = folder.filePath(copyAs.isEmpty() ? fixture : copyAs);
         QVERIFY(QFile::copy(QStringLiteral(TAG_FIXTURES_DIR "/") + fixture, path));
 
         CTrackDlg dialog;
