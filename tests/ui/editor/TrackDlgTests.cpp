@@ -314,6 +314,58 @@ private slots:
         QVERIFY(dialog.m_arrFiles.GetSize() == 0);
     }
 
+    // Browse on files as collections hold them: a WAV tagged in RIFF INFO, an artist without a title,
+    // and a file without an embedded cover whose folder has a picture, which becomes the image where it
+    // is (cover, folder, front, albumart in that order; any case).
+    void browseTakesInfoTagsAndTheFolderPicture_data()
+    {
+        QTest::addColumn<QString>("fixture");
+        QTest::addColumn<QStringList>("pictures"); // placed beside the file
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QString>("image"); // the picture's name in the folder, or empty
+        QTest::newRow("WAV with INFO tags")
+            << "info.wav" << QStringList{} << "Wave Title - Wave Artist" << QString();
+        QTest::newRow("artist, no title")
+            << "artist-only.mp3" << QStringList{} << "artist-only - Solo" << QString();
+        QTest::newRow("folder picture")
+            << "untagged track.mp3" << QStringList{"Front.png", "Folder.JPG"} << "untagged track"
+            << "Folder.JPG";
+        QTest::newRow("INFO tags and a folder picture")
+            << "info.wav" << QStringList{"albumart.webp", "cover.jpeg"} << "Wave Title - Wave Artist"
+            << "cover.jpeg";
+        QTest::newRow("no picture by those names")
+            << "untagged track.mp3" << QStringList{"scan.jpg", "cover.gif"} << "untagged track" << QString();
+    }
+    void browseTakesInfoTagsAndTheFolderPicture()
+    {
+        QFETCH(QString, fixture);
+        QFETCH(QStringList, pictures);
+        QFETCH(QString, title);
+        QFETCH(QString, image);
+        QTemporaryDir folder;
+        QString path = folder.filePath(fixture);
+        QVERIFY(QFile::copy(QStringLiteral(TAG_FIXTURES_DIR "/") + fixture, path));
+        for (const QString& picture : pictures)
+            QVERIFY(QFile::copy(QStringLiteral(TAG_FIXTURES_DIR "/cover.jpg"), folder.filePath(picture)));
+
+        CTrackDlg dialog;
+        QStringList after;
+        WhenModal<CTrackDlg>(
+            [&](CTrackDlg* open)
+            {
+                AnswerFileDialog(path);
+                Control<QPushButton>(open, IDC_BROWSE_FILE)->click();
+                after << Edit(open, IDC_TRACK_TITLE)->text() << Edit(open, IDC_TRACK_IMAGE)->text();
+                Control<QPushButton>(open, IDC_DIALOG_OK)->click();
+            });
+        QCOMPARE(dialog.DoModal(), INT_PTR(IDOK));
+        QVERIFY(!ModalTimedOut());
+        QCOMPARE(after[0], title);
+        QCOMPARE(after[1], image.isEmpty() ? QString() : folder.filePath(image));
+        // The folder's picture is used where it is: nothing is copied.
+        QVERIFY(!QDir(folder.filePath(QStringLiteral("covers"))).exists());
+    }
+
     void separatorInAnyFieldIsRefusedAndTheTextsStay_data()
     {
         QTest::addColumn<int>("field");
