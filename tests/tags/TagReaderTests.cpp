@@ -50,6 +50,12 @@ TEST(TagReader, ReadsTitleArtistNumbersAndCoverOfEachFormat)
         {"vorbis.ogg", L"夜明けの歌", L"Ансамбль", 0, "cover.jpg", "image/jpeg"},
         // MP4 cover art carries a format, not a MIME type: the reader names it.
         {"aac.m4a", L"Advanced Audio", L"Coder", 5, "cover.png", "image/png"},
+        // RIFF INFO: only in the property map.
+        {"info.wav", L"Wave Title", L"Wave Artist", 0, nullptr, nullptr},
+        {"tagged.aiff", L"Aiff Song", L"Aiff Band", 0, nullptr, nullptr},
+        // Two artists in one ID3v2.4 frame: joined with ", ", not run together.
+        {"two-artists.mp3", L"Duet", L"Alice Ray, Bob Stone", 0, nullptr, nullptr},
+        {"artist-only.mp3", L"", L"Solo", 0, nullptr, nullptr},
     };
     for (const Case& c : cases)
     {
@@ -65,6 +71,26 @@ TEST(TagReader, ReadsTitleArtistNumbersAndCoverOfEachFormat)
             EXPECT_EQ(tags.cover.mimeType, c.mime);
             EXPECT_EQ(tags.cover.data, Bytes(Fixture(c.cover)));
         }
+    }
+}
+
+TEST(TagReader, NamesTheFormatsBrowsersDoNotPlay)
+{
+    const std::pair<const char*, const char*> cases[] = {
+        {"id3v2.mp3", ""},
+        {"vorbis.flac", ""},
+        {"vorbis.ogg", ""},
+        {"aac.m4a", ""},
+        {"info.wav", ""},
+        {"tagged.aiff", "AIFF: browsers do not play it"},
+        // An MP4 file like aac.m4a: the codec tells.
+        {"alac.m4a", "ALAC: browsers do not play it"},
+    };
+    for (const auto& [file, reason] : cases)
+    {
+        tags::TrackTags tags = Read(Fixture(file));
+        ASSERT_EQ(tags.status, tags::TrackTags::Status::Audio) << file;
+        EXPECT_EQ(tags.unplayable, reason) << file;
     }
 }
 
