@@ -186,7 +186,9 @@ std::vector<PlaylistEntry> ParseXspf(const std::wstring& text)
         {
             if (depthInTrack == 0)
             {
-                // The track's own end tag.
+                // The track's own end tag; a stray one of another name changes nothing.
+                if (name != L"track")
+                    continue;
                 if (haveLocation)
                     entries.push_back(current);
                 inTrack = false;

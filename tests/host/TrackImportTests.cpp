@@ -552,3 +552,63 @@ TEST_F(TrackImportTest, OutsideTextBecomesTextAndAddressesStayInTheirAttribute)
         EXPECT_EQ(Entries(), c.entries);
     }
 }
+
+// What the XSPF reader takes from the XML, seen through --dry-run (FILE, TITLE, cover).
+TEST_F(TrackImportTest, XspfTracksAreReadFromTheirOwnElementsOnly)
+{
+    Copy(F("untagged track.mp3"), "music/with space.mp3");
+    const std::string head =
+        "<?xml version=\"1.0\"?>\n<playlist version=\"1\" xmlns=\"http://xspf.org/ns/0/\">"
+        "<trackList>";
+    struct Case
+    {
+        const char* name;
+        std::string body;
+        std::string out;
+    };
+    const Case cases[] = {
+        {"references",
+         "<track><location>http://e.com/a.mp3</location><title>R&amp;B &#233;&#xE9; &lt;x&gt;</title>"
+         "</track>",
+         "http://e.com/a.mp3\tR&amp;B \xC3\xA9\xC3\xA9 &lt;x&gt;\t\n"},
+        {"cdata and creator",
+         "<track><location>http://e.com/a.mp3</location><title><![CDATA[<b>]]></title><creator>Ray</creator>"
+         "</track>",
+         "http://e.com/a.mp3\t&lt;b&gt; - Ray\t\n"},
+        // An extension's title is not the track's; the first location counts; a track without one is
+        // left out.
+        {"own children only",
+         "<track><extension "
+         "application=\"x\"><title>No</title></extension><location>http://e.com/1.mp3</location>"
+         "<location>http://e.com/2.mp3</location><title>Yes</title></track><track><title>Empty</title></"
+         "track>",
+         "http://e.com/1.mp3\tYes\t\n"},
+        {"prefixed names",
+         "<x:track xmlns:x=\"http://xspf.org/ns/0/\"><x:location>http://e.com/p.mp3</x:location>"
+         "</x:track>",
+         "http://e.com/p.mp3\tp\t\n"},
+        // The document's own entities are not expanded.
+        {"doctype entity", "<track><location>http://e.com/e.mp3</location><title>&e;</title></track>",
+         "http://e.com/e.mp3\t&amp;e;\t\n"},
+        // Reading ends at the fault, with what came before it.
+        {"cut short",
+         "<track><location>http://e.com/ok.mp3</location></track><track><location>http://e.com/cut.mp3</location>"
+         "<title>Cut",
+         "http://e.com/ok.mp3\tok\t\n"},
+        // A relative location is a URI: percent-decoded, found from the playlist's folder.
+        {"relative URI", "<track><location>music/with%20space.mp3</location></track>",
+         T("music/with space.mp3") + "\twith space\t\n"},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        m_temp.Write("list.xspf", head + c.body + "</trackList></playlist>");
+        RunResult r = RunQshost({"tracks", P(), "0", "import", T("list.xspf"), "--dry-run"});
+        ASSERT_EQ(r.status, 0) << r.err;
+        EXPECT_EQ(r.out, c.out);
+    }
+    // Found from its content under another name.
+    m_temp.Write("exported.txt", head + cases[0].body + "</trackList></playlist>");
+    EXPECT_EQ(RunQshost({"tracks", P(), "0", "import", T("exported.txt"), "--dry-run"}).out, cases[0].out);
+    EXPECT_EQ(Entries(), std::vector<std::string>{});
+}
