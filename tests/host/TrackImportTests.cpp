@@ -7,6 +7,10 @@
 
 #include <regex>
 
+#include <pty.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 using namespace jktest;
 
 namespace
@@ -592,7 +596,8 @@ TEST_F(TrackImportTest, XspfTracksAreReadFromTheirOwnElementsOnly)
          "http://e.com/e.mp3\t&amp;e;\t\n"},
         // Reading ends at the fault, with what came before it.
         {"cut short",
-         "<track><location>http://e.com/ok.mp3</location></track><track><location>http://e.com/cut.mp3</location>"
+         "<track><location>http://e.com/ok.mp3</location></track><track><location>http://e.com/cut.mp3</"
+         "location>"
          "<title>Cut",
          "http://e.com/ok.mp3\tok\t\n"},
         // A relative location is a URI: percent-decoded, found from the playlist's folder.
@@ -611,4 +616,36 @@ TEST_F(TrackImportTest, XspfTracksAreReadFromTheirOwnElementsOnly)
     m_temp.Write("exported.txt", head + cases[0].body + "</trackList></playlist>");
     EXPECT_EQ(RunQshost({"tracks", P(), "0", "import", T("exported.txt"), "--dry-run"}).out, cases[0].out);
     EXPECT_EQ(Entries(), std::vector<std::string>{});
+}
+
+// Progress is for a person at a terminal: shown there, updated in place and ended with a line end;
+// the runs above (stderr a pipe) show none.
+TEST_F(TrackImportTest, ProgressIsShownOnATerminalOnly)
+{
+    int terminal = -1;
+    pid_t child = forkpty(&terminal, nullptr, nullptr, nullptr);
+    ASSERT_GE(child, 0);
+    if (child == 0)
+    {
+        execl(QSHOST_PATH, QSHOST_PATH, "tracks", P().c_str(), "0", "add-folder", F("album").c_str(),
+              "--recursive", static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    std::string seen;
+    char buffer[4096];
+    for (;;)
+    {
+        ssize_t n = read(terminal, buffer, sizeof buffer);
+        if (n <= 0)
+            break; // EIO once the child has closed the terminal
+        seen.append(buffer, size_t(n));
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    close(terminal);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << seen;
+    // Six audio files in album/ and sub/ (the hidden one is not looked at).
+    EXPECT_NE(seen.find("\r\x1b[Ktracks add-folder: read 0 of 6 files"), std::string::npos) << seen;
+    EXPECT_NE(seen.find("read 6 of 6 files\r\n"), std::string::npos) << seen;
+    EXPECT_EQ(Entries().size(), 6u);
 }
