@@ -277,7 +277,7 @@ std::string TrackImport::FolderCover(const std::string& folder)
             if (name.empty())
                 Warn("passed over the cover " + picturePath + ": not a picture browsers show");
             else
-                m_covers.try_emplace(name, CoverSource{picturePath, false});
+                m_covers.try_emplace(name, CoverSource{picturePath, false, picture.data.size()});
             m_pictureFiles[picturePath] = name;
         }
     }
@@ -295,7 +295,7 @@ std::string TrackImport::EmbeddedCover(tags::Picture& picture, const std::string
     std::string name = tags::CoverFileName(picture);
     if (name.empty())
         return name;
-    m_covers.try_emplace(name, CoverSource{path, true});
+    m_covers.try_emplace(name, CoverSource{path, true, picture.data.size()});
     m_lastPicture = std::move(picture);
     m_lastPictureName = name;
     return name;
@@ -548,7 +548,7 @@ void TrackImport::AddPlaylist(const std::string& playlist)
                     if (name.empty())
                         Warn("passed over the image " + picture + ": not a picture that can be read");
                     else
-                        m_covers.try_emplace(name, CoverSource{picture, false});
+                        m_covers.try_emplace(name, CoverSource{picture, false, bytes.data.size()});
                     m_pictureFiles[picture] = name;
                 }
                 if (!name.empty())
@@ -649,11 +649,12 @@ void TrackImport::AppendTo(CStringArray& tracks, TrackLocations& locations)
         }
         else
             tags::ReadPictureFile(source.path, picture);
-        // A file changed since it was read is named by what it holds now.
-        std::string now = tags::CoverFileName(picture);
-        if (now.empty())
-            throw Failure(m_action + ": cannot read the cover again from " + source.path);
-        tags::WrittenCover cover = tags::WriteCover(picture, m_coversFolder);
+        // Not hashed again: the name stands for what was read, and a picture that is not the size it
+        // had then has been changed meanwhile.
+        if (picture.data.size() != source.size || tags::CoverExtension(picture).empty())
+            throw Failure(m_action + ": " + source.path +
+                          " changed while it was imported; nothing was added");
+        tags::WrittenCover cover = tags::WriteCover(picture, m_coversFolder, name);
         if (cover.path.empty())
             throw Failure(m_action + ": cannot write the cover " + cover.error);
         written[name] = FromUtf8(cover.path);

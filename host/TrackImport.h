@@ -53,6 +53,7 @@ private:
     {
         std::string path;
         bool embedded = false;
+        size_t size = 0; // the picture's size when it was hashed
     };
     enum class Named
     {
