@@ -102,20 +102,7 @@ std::vector<unsigned char> Project::Bytes()
     for (int i = 0; i < Count(); ++i)
     {
         const Element& element = m_elements[size_t(i)];
-        if (!m_locations)
-        {
-            records.push_back(ElementRecord{element.id, element.rect, element.breakpoint, StoreBlock(i)});
-            continue;
-        }
-        // Stored with the entries inside the project's folder relative, then given back resolved.
-        CStringArray& tracks = element.object->m_arrTracks;
-        CStringArray resolved;
-        resolved.Copy(tracks);
-        for (INT_PTR t = 0; t < tracks.GetSize(); ++t)
-            tracks[t] = m_locations->Stored(tracks[t]);
-        std::vector<unsigned char> block = StoreBlock(i);
-        tracks.Copy(resolved);
-        records.push_back(ElementRecord{element.id, element.rect, element.breakpoint, std::move(block)});
+        records.push_back(ElementRecord{element.id, element.rect, element.breakpoint, StoreBlock(i)});
     }
     return FormatProject(records);
 }
@@ -159,12 +146,30 @@ int Project::Import(const std::vector<unsigned char>& block, const std::string& 
 
 std::vector<unsigned char> Project::StoreBlock(int index)
 {
+    // Stored with the entries as read (relative ones relative again), then given back resolved.
+    CStringArray& tracks = Object(index)->m_arrTracks;
+    CStringArray resolved;
+    if (m_locations)
+    {
+        resolved.Copy(tracks);
+        for (INT_PTR t = 0; t < tracks.GetSize(); ++t)
+            tracks[t] = m_locations->Stored(tracks[t]);
+    }
     CMemFile file;
+    try
     {
         CArchive archive(&file, CArchive::store);
         Object(index)->Serialize(archive);
         archive.Close();
     }
+    catch (...)
+    {
+        if (m_locations)
+            tracks.Copy(resolved);
+        throw;
+    }
+    if (m_locations)
+        tracks.Copy(resolved);
     return file.Data();
 }
 } // namespace qshost

@@ -55,7 +55,8 @@ public:
     int Import(const std::vector<unsigned char>& block, const std::string& what);
     // Where the project's relative entries point; set up by Open and OpenToRead.
     TrackLocations& Locations() { return *m_locations; }
-    // The element's block as Serialize stores it, with entries as the element holds them (resolved).
+    // The element's block as Serialize stores it, with the entries as the project stores them (those
+    // read relative, or kept relative by an import, relative to the project's folder).
     std::vector<unsigned char> StoreBlock(int index);
 
     // The text id of the element at index: valid as an HTML id, a CSS selector and a script name.
