@@ -2,7 +2,7 @@
 // relative again when it is saved.
 #include "host/TrackLocations.h"
 
-#include "core/TrackEntry.h"
+#include "core/QuillsiteExtension.h" // TrackEntry, through the module's public header
 
 #include <filesystem>
 
