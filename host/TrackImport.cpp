@@ -496,7 +496,7 @@ void TrackImport::AddPlaylist(const std::string& playlist)
         }
         if (IsWindowsPath(location))
         {
-            Warn("passed over " + ToUtf8(location) + ": a Windows path, not found here: " + ToUtf8(location));
+            Warn("passed over a Windows path, not found here: " + ToUtf8(location));
             return {};
         }
         // Playlists written on Windows separate with backslashes; a relative URI is percent-encoded.

@@ -440,8 +440,7 @@ TEST_F(TrackImportTest, ImportReadsXspfRefusesCueSheetsAndNamesWindowsPaths)
     ExpectEntryWithCover(entries[2], c + "/abba/01 Waterloo.mp3", "Waterloo - ABBA", "covers", "cover.png",
                          "png", m_temp.Root());
     EXPECT_EQ(r.err,
-              "tracks import: passed over C:\\Users\\me\\Music\\gone.mp3: a Windows path, not found here: "
-              "C:\\Users\\me\\Music\\gone.mp3\n");
+              "tracks import: passed over a Windows path, not found here: C:\\Users\\me\\Music\\gone.mp3\n");
     // The dry run printed what was then added: file, title and cover, tab-separated.
     std::string firstCover = entries[0].substr(entries[0].rfind('|', entries[0].size() - 2) + 1);
     firstCover.pop_back();
@@ -456,6 +455,19 @@ TEST_F(TrackImportTest, ImportReadsXspfRefusesCueSheetsAndNamesWindowsPaths)
     EXPECT_EQ(Entries().back().rfind(F("id3v2.mp3") + "|id3v2|", 0), 0u) << Entries().back();
     EXPECT_NE(bar.err.find("its title holds '|'"), std::string::npos) << bar.err;
     Refused({"tracks", P(), "0", "import", c + "/Artist A/Album One/album.cue"}, "is a CUE sheet");
+
+    // Windows paths in the forms playlists hold them, each named as such.
+    m_temp.Write("lists/windows.m3u", "C:\\Music\\a.mp3\nd:/Music/b.mp3\n\\\\server\\share\\c.mp3\n"
+                                      "file:///C:/Music/d%20e.mp3\n" +
+                                          F("vorbis.flac") + "\n");
+    RunResult windows = RunQshost({"tracks", P(), "0", "import", T("lists/windows.m3u"), "--dry-run"});
+    ASSERT_EQ(windows.status, 0) << windows.err;
+    EXPECT_EQ(windows.err,
+              "tracks import: passed over a Windows path, not found here: C:\\Music\\a.mp3\n"
+              "tracks import: passed over a Windows path, not found here: d:/Music/b.mp3\n"
+              "tracks import: passed over a Windows path, not found here: \\\\server\\share\\c.mp3\n"
+              "tracks import: passed over file:///C:/Music/d%20e.mp3: a Windows path, not found here: "
+              "C:/Music/d e.mp3\n");
 }
 
 TEST_F(TrackImportTest, AMovedProjectFolderPublishesCompleteAndAnOldAbsoluteProjectStillWorks)
