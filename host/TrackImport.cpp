@@ -316,11 +316,21 @@ void TrackImport::AddPlaylist(const std::string& playlist)
         }
         else
         {
-            // Playlists written on Windows separate with backslashes.
+            // A file of exactly that name is the one meant (a backslash is part of a name here);
+            // only when there is none is the entry read as written on Windows, backslashes separating.
+            auto resolve = [&base](const std::string& text)
+            {
+                fs::path path(text);
+                return (path.is_absolute() ? path : base / path).lexically_normal().string();
+            };
             std::string text = ToUtf8(location);
-            std::replace(text.begin(), text.end(), '\\', '/');
-            fs::path path(text);
-            local = (path.is_absolute() ? path : base / path).lexically_normal().string();
+            local = resolve(text);
+            std::error_code error;
+            if (text.find('\\') != std::string::npos && !fs::exists(fs::symlink_status(local, error)))
+            {
+                std::replace(text.begin(), text.end(), '\\', '/');
+                local = resolve(text);
+            }
         }
         Track track;
         if (ReadLocal(local, entry.title, Missing::PassOver, track))

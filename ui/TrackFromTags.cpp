@@ -31,9 +31,5 @@ void FillTrackFromTags(const CString& file, CString& title, CString& image)
     tags::WrittenCover cover = tags::WriteCover(tags.cover, folder + "/covers");
     if (cover.path.empty())
         return;
-    // The cover's path written with the separator the file's path uses.
-    CString path = FromUtf8(cover.path);
-    if (file.Find(L'\\') >= 0 && file.Find(L'/') < 0)
-        path.Replace(L'/', L'\\');
-    image = path;
+    image = FromUtf8(cover.path);
 }

@@ -116,6 +116,9 @@ TEST(BadInput, RefusedWithOneLineAndNothingChanged)
         {{"publish", p, out, "--shared", "my media/"}, "and white space are not allowed"},
         {{"publish", p, out, "--shared", "a\tb/"}, "and white space are not allowed"},
         {{"publish", p, bin}, "is a file, not a folder"},
+        // The element separates folders at backslashes: the site would be written elsewhere.
+        {{"publish", p, (temp / "my\\site").string()}, "holds a backslash"},
+        {{"publish", p, out, "--root", (temp / "r\\oot").string()}, "holds a backslash"},
         {{"preview", p, "0", (temp / "x.png").string(), "--size", "0x10"}, "--size"},
         {{"preview", p, "0", (temp / "x.png").string(), "--dpi", "9"}, "--dpi"},
         {{"info", "--bitmap"}, "needs a value"},

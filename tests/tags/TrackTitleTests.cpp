@@ -17,7 +17,8 @@ TEST(EntryTitle, FollowsTheRuleOfTitleArtistAndFileName)
         {L"Song", L"", L"/m/x.mp3", L"Song"},
         {L"", L"Band", L"/m/x.mp3", L"Band"},
         {L"", L"", L"/m/Some Track.mp3", L"Some Track"},
-        {L"", L"", L"C:\\Music\\Album\\01 Intro.flac", L"01 Intro"},
+        // A backslash is part of a file name on this system.
+        {L"", L"", L"/m/AC\\DC - Back in Black.mp3", L"AC\\DC - Back in Black"},
         {L"", L"", L"/m/two.dots.ogg", L"two.dots"},
         {L"", L"", L"/m/no extension", L"no extension"},
         {L"", L"", L"/m/.hidden", L".hidden"},
