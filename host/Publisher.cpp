@@ -2,6 +2,7 @@
 
 #include "host/Errors.h"
 #include "host/Files.h"
+#include "host/OutputText.h"
 #include "host/PageWriter.h"
 #include "host/PublishPlan.h"
 
@@ -202,7 +203,7 @@ std::string Publish(Project& project, const PublishOptions& options)
     CheckPublishOptions(options);
     PublishPlan plan = PlanPublish(project, options.outDir, options.root, options.folders, options.project);
     for (const std::string& warning : plan.warnings)
-        std::cerr << "warning: " << warning << '\n';
+        std::cerr << MessageLine("warning: " + warning) << '\n';
     if (options.strict && !plan.warnings.empty())
         throw Failure("publish: " + std::to_string(plan.warnings.size()) + " warning" +
                       (plan.warnings.size() == 1 ? "" : "s") + " with --strict; nothing was written");

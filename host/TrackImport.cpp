@@ -5,6 +5,7 @@
 
 #include "host/Errors.h"
 #include "host/Files.h"
+#include "host/OutputText.h"
 #include "host/Playlist.h"
 #include "platform/OutsideText.h"
 #include "tags/CoverFile.h"
@@ -161,7 +162,7 @@ bool TrackImport::ReadLocal(const std::string& path, const CString& titleGiven, 
     {
         if (missing == Missing::Refuse)
             throw BadInput(m_action + ": " + path + ": " + why);
-        std::cerr << m_action << ": passed over " << path << ": " << why << '\n';
+        std::cerr << MessageLine(m_action + ": passed over " + path + ": " + why) << '\n';
         return false;
     };
     CString file;
@@ -303,8 +304,9 @@ void TrackImport::AddPlaylist(const std::string& playlist)
                 rest.erase(0, 9);
             if (rest.empty() || rest[0] != '/')
             {
-                std::cerr << m_action << ": passed over " << ToUtf8(location)
-                          << ": not a local file address\n";
+                std::cerr << MessageLine(m_action + ": passed over " + ToUtf8(location) +
+                                         ": not a local file address")
+                          << '\n';
                 continue;
             }
             local = PercentDecoded(rest);
