@@ -96,7 +96,7 @@ Commands:
       Makes breakpoint NUMBER current (LoadBreakpointData); the project remembers it, and later set
       commands file the sizes under it.
   move PROJECT INDEX LEFT TOP RIGHT BOTTOM
-      Gives the element a new rectangle, as given.
+      Gives the element a new rectangle, as given; one wider or higher than 2147483647 is refused.
   emit PROJECT INDEX WHAT
       Writes one text of the element to standard output exactly as the element returns it ($ID$ kept,
       CR LF kept, UTF-8, nothing added). WHAT: html | head | ready | css | bp=NUMBER (the override sheet
@@ -116,7 +116,7 @@ Commands:
       and an OUTDIR whose page or files would replace the project, are refused (exit 2).
   preview PROJECT INDEX OUT.png [--size WxH] [--dpi N]
       Draws the element's design-view preview into a PNG picture (default: the element's own size,
-      96 dpi).
+      at most 16384 pixels a side and 4096 x 4096 in all, else refused; 96 dpi).
   edit PROJECT INDEX
       Opens the element's properties editor, owned by a small window titled with the project's
       name, and saves the project when it closes.

@@ -9,6 +9,8 @@
 #include "host/Settings.h"
 #include "host/TrackImport.h"
 
+#include <climits>
+#include <cstdlib>
 #include <filesystem>
 #include <iostream>
 #include <optional>
@@ -163,6 +165,8 @@ void RunTracks(const std::vector<std::string>& words, Context& context)
     else if (action == "add")
     {
         args.Expect({"PROJECT", "INDEX", "add", "FILE", "TITLE", "IMAGE"}, 1);
+        if (args.At(3).empty())
+            throw BadInput("tracks add: FILE is empty, naming no file");
         std::string image = args.Count() > 5 ? TrackReference(args.At(5)) : std::string();
         // The entry as the editor writes one: file, title, image, and a closing separator.
         entry = TrackEntry::Join(TrackField(TrackReference(args.At(3)), "FILE"),
@@ -182,7 +186,8 @@ void RunTracks(const std::vector<std::string>& words, Context& context)
     {
         // As the project holds them: entries inside its folder relative.
         for (INT_PTR i = 0; i < element->m_arrTracks.GetSize(); ++i)
-            std::cout << i << '\t' << ToOutputUtf8(open.project.Locations().Stored(element->m_arrTracks[i]))
+            std::cout << i << '\t'
+                      << OneLine(ToOutputUtf8(open.project.Locations().Stored(element->m_arrTracks[i])))
                       << '\n';
         return;
     }
@@ -219,6 +224,11 @@ void RunMove(const std::vector<std::string>& words, Context& context)
     args.Expect({"PROJECT", "INDEX", "LEFT", "TOP", "RIGHT", "BOTTOM"});
     RECT rect{ParseInt(args.At(2), "LEFT"), ParseInt(args.At(3), "TOP"), ParseInt(args.At(4), "RIGHT"),
               ParseInt(args.At(5), "BOTTOM")};
+    // Every size the page and the preview take from a rectangle must fit in an int.
+    if (std::llabs((long long)rect.right - rect.left) > INT_MAX ||
+        std::llabs((long long)rect.bottom - rect.top) > INT_MAX)
+        throw BadInput("move: the rectangle " + args.At(2) + "," + args.At(3) + "," + args.At(4) + "," +
+                       args.At(5) + " is wider or higher than " + std::to_string(INT_MAX) + " pixels");
     OpenProject open(context, args.At(0));
     int index = ParseIndex(args.At(1), open.project.Count());
     Element& element = open.project.At(index);

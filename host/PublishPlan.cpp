@@ -26,6 +26,7 @@ fs::path AbsoluteNormal(const std::string& folder)
     return fs::path(text);
 }
 
+// A sub-folder as the element composes it into a path to write: a backslash separates.
 std::string Native(const CString& text)
 {
     std::string native = ToUtf8(text);
@@ -61,11 +62,13 @@ std::string SubFolderOf(const CString& file, const std::vector<std::pair<std::st
     return Native(result);
 }
 
+// The name the element publishes a file under: the part after the last "/" or backslash of the
+// reference (so "AC\DC.mp3" is published as "DC.mp3", the name its link asks for).
 std::string FileNameOf(const CString& file)
 {
-    std::string native = Native(file);
-    size_t slash = native.rfind('/');
-    return slash == std::string::npos ? native : native.substr(slash + 1);
+    std::string text = ToUtf8(file);
+    size_t separator = text.find_last_of("/\\");
+    return separator == std::string::npos ? text : text.substr(separator + 1);
 }
 
 bool IsRemote(const CString& text)
@@ -168,7 +171,8 @@ PublishPlan PlanPublish(Project& project, const std::string& outDir, const std::
                 planned.element = e;
                 planned.track = int(t);
                 planned.cover = field == 2;
-                planned.source = Native(file);
+                // The source is read by its own bytes: a backslash in it is part of a file name.
+                planned.source = ToUtf8(file);
                 std::string sub = SubFolderOf(file, folders);
                 planned.destination =
                     ((sub.empty() ? plan.root : plan.root / sub) / FileNameOf(file)).lexically_normal();

@@ -5,6 +5,7 @@
 
 #include "host/Errors.h"
 #include "host/Files.h"
+#include "host/OutputText.h"
 #include "host/Playlist.h"
 #include "platform/OutsideText.h"
 #include "tags/CoverFile.h"
@@ -226,7 +227,7 @@ void TrackImport::Warn(const std::string& text)
         std::cerr << "\r\x1b[K";
         m_progressShown = false;
     }
-    std::cerr << m_action << ": " << text << '\n';
+    std::cerr << MessageLine(m_action + ": " + text) << '\n';
 }
 
 void TrackImport::Progress(size_t done, size_t total)
@@ -499,11 +500,23 @@ void TrackImport::AddPlaylist(const std::string& playlist)
             Warn("passed over a Windows path, not found here: " + ToUtf8(location));
             return {};
         }
-        // Playlists written on Windows separate with backslashes; a relative URI is percent-encoded.
+        // A file of exactly that name is the one meant (a backslash is part of a name here); only when
+        // there is none is the entry read as written on Windows, backslashes separating. A relative URI
+        // is percent-encoded.
+        auto resolve = [&base](const std::string& text)
+        {
+            fs::path path(text);
+            return (path.is_absolute() ? path : base / path).lexically_normal().string();
+        };
         std::string text = uri ? PercentDecoded(ToUtf8(location)) : ToUtf8(location);
-        std::replace(text.begin(), text.end(), '\\', '/');
-        fs::path path(text);
-        return (path.is_absolute() ? path : base / path).lexically_normal().string();
+        std::string local = resolve(text);
+        std::error_code error;
+        if (text.find('\\') != std::string::npos && !fs::exists(fs::symlink_status(local, error)))
+        {
+            std::replace(text.begin(), text.end(), '\\', '/');
+            local = resolve(text);
+        }
+        return local;
     };
     for (size_t i = 0; i < entries.size(); ++i)
     {

@@ -47,7 +47,9 @@ BOOL CFile::Open(const wchar_t* fileName, UINT openFlags, CFileException* error)
         if (!(openFlags & modeNoTruncate))
             flags |= O_TRUNC;
     }
-    std::string path = NativePath(fileName);
+    // A file opened only for reading is a name from outside, taken by its bytes; one that is written
+    // is a path composed from the host's folders.
+    std::string path = (openFlags & 3) == modeRead ? NativePath(fileName) : NativeWritePath(fileName);
     if ((openFlags & modeCreate) && !(openFlags & modeNoTruncate) && (openFlags & 3) == modeWrite)
     {
         auto replacing = std::make_unique<ReplacingFile>(path);

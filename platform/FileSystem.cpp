@@ -10,6 +10,11 @@
 
 std::string NativePath(const wchar_t* path)
 {
+    return ToUtf8(path);
+}
+
+std::string NativeWritePath(const wchar_t* path)
+{
     std::string native = ToUtf8(path);
     for (char& c : native)
         if (c == '\\')
@@ -38,7 +43,7 @@ static DWORD LastErrorOf(int e)
 
 BOOL CreateDirectoryW(const wchar_t* path, void*)
 {
-    std::string native = NativePath(path);
+    std::string native = NativeWritePath(path);
     if (native.empty())
     {
         SetLastError(ERROR_PATH_NOT_FOUND);
@@ -132,7 +137,7 @@ bool CopyData(int in, int out, off_t size)
 BOOL CopyFileW(const wchar_t* source, const wchar_t* destination, BOOL failIfExists)
 {
     std::string from = NativePath(source);
-    std::string to = NativePath(destination);
+    std::string to = NativeWritePath(destination);
     // Without blocking: opening a FIFO for reading would otherwise wait for a writer forever.
     Fd in(::open(from.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY));
     if (in.get() < 0)

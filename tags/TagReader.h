@@ -35,7 +35,7 @@ struct TrackTags
     Picture cover; // the front cover, else the first picture; only when hasCover
 };
 
-// Reads the tags of a local file (Windows-style path; a backslash is a separator).
+// Reads the tags of a local file, named by its own bytes (a backslash is part of a file name).
 TrackTags ReadTrackTags(const wchar_t* path);
 // The same for bytes in memory; the format is found from the content.
 TrackTags ReadTrackTagsFromMemory(const unsigned char* data, size_t size);

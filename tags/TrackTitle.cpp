@@ -10,7 +10,8 @@ namespace tags
 CString FileTitle(const wchar_t* path)
 {
     std::wstring name(path ? path : L"");
-    size_t separator = name.find_last_of(L"/\\");
+    // Paths here are this system's: a backslash belongs to the file name.
+    size_t separator = name.rfind(L'/');
     if (separator != std::wstring::npos)
         name.erase(0, separator + 1);
     // A leading dot names a hidden file, not an extension.

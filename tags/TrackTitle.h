@@ -10,6 +10,7 @@ namespace tags
 // that text and none of it is markup.
 CString EntryTitle(const CString& title, const CString& artist, const wchar_t* path);
 // The last part of path without its extension, as plain text: "a/b/Song.mp3" gives "Song", ".mp3"
-// stays ".mp3" (path may use "/" or "\" as separator). A title made of it must be HTML-escaped.
+// stays ".mp3" ("/" separates: a backslash is part of a name here). A title made of it must be
+// HTML-escaped.
 CString FileTitle(const wchar_t* path);
 } // namespace tags

@@ -37,9 +37,5 @@ void FillTrackFromTags(const CString& file, CString& title, CString& image)
         chosen = tags::FolderCoverPath(folder);
     if (chosen.empty())
         return;
-    // The cover's path written with the separator the file's path uses.
-    CString path = FromUtf8(chosen);
-    if (file.Find(L'\\') >= 0 && file.Find(L'/') < 0)
-        path.Replace(L'/', L'\\');
-    image = path;
+    image = FromUtf8(chosen);
 }

@@ -661,3 +661,34 @@ TEST_F(TrackImportTest, ProgressIsShownOnATerminalOnly)
     EXPECT_NE(seen.find("read 6 of 6 files\r\n"), std::string::npos) << seen;
     EXPECT_EQ(Entries().size(), 6u);
 }
+
+// A name means exactly the file of its bytes: a backslash in it is an ordinary character here, never a
+// way to another file. A name holding one is published under the part after its last backslash, the
+// name the page's link asks for.
+TEST_F(TrackImportTest, ABackslashInANameIsPartOfItAndNeverReachesAnotherFile)
+{
+    Copy(F("id3v2.mp3"), "private/secret.mp3");
+    fs::create_directories(T("music/art"));
+    m_temp.Write("music/art\\..\\..\\private\\secret.mp3", "");
+    Copy(F("untagged track.mp3"), "music/AC\\DC - Back in Black.mp3");
+
+    RunResult folder = RunQshost({"tracks", P(), "0", "add-folder", T("music")});
+    ASSERT_EQ(folder.status, 0) << folder.err;
+    const std::string trap = T("music/art\\..\\..\\private\\secret.mp3");
+    const std::string acdc = T("music/AC\\DC - Back in Black.mp3");
+    // Inside the project's folder: stored relative to it.
+    EXPECT_EQ(Entries(),
+              (std::vector<std::string>{"music/AC\\DC - Back in Black.mp3|AC\\DC - Back in Black||"}));
+    EXPECT_EQ(folder.err, "tracks add-folder: passed over " + trap + ": not an audio file\n");
+    // Named on its own, the empty file is what is read, and refused, never the tagged private file.
+    Refused({"tracks", P(), "0", "add-files", trap}, trap + ": not an audio file");
+
+    Ok({"tracks", P(), "0", "add", trap, "Trap"});
+    RunResult r = RunQshost({"publish", P(), T("site"), "--folder", "mp3=media"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(TempFolder::Read(T("site/media/DC - Back in Black.mp3")), TempFolder::Read(acdc));
+    EXPECT_EQ(TempFolder::Read(T("site/media/secret.mp3")), "");
+    std::string page = TempFolder::Read(T("site/index.html"));
+    EXPECT_NE(page.find("<li><a href=\"media/DC%20-%20Back%20in%20Black.mp3\""), std::string::npos);
+    EXPECT_NE(page.find("<li><a href=\"media/secret.mp3\""), std::string::npos);
+}

@@ -6,6 +6,7 @@
 
 #include <fstream>
 #include <string>
+#include <unistd.h>
 
 namespace
 {
@@ -128,13 +129,23 @@ TEST(TagReader, TellsFilesThatAreNotAudioFromFilesThatCannotBeRead)
     EXPECT_EQ(Read(Fixture("album")).status, Status::Unreadable);
 }
 
-TEST(TagReader, ReadsABackslashPath)
+// A name is the file of its own bytes: a backslash is part of it, never a way to another file.
+TEST(TagReader, ReadsTheFileOfExactlyItsName)
 {
-    std::string path = Fixture("id3v2.mp3");
-    for (char& c : path)
+    std::string windowsStyle = Fixture("id3v2.mp3");
+    for (char& c : windowsStyle)
         if (c == '/')
             c = '\\';
-    EXPECT_EQ(Read(path).title, CString(L"Song One"));
+    EXPECT_EQ(Read(windowsStyle).status, tags::TrackTags::Status::Unreadable);
+
+    std::string named = testing::TempDir() + "jk-tags-" + std::to_string(::getpid()) + "-AC\\DC.mp3";
+    {
+        std::vector<unsigned char> bytes = Bytes(Fixture("id3v2.mp3"));
+        std::ofstream(named, std::ios::binary)
+            .write(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+    }
+    EXPECT_EQ(Read(named).title, CString(L"Song One"));
+    std::remove(named.c_str());
 }
 
 TEST(TagReader, ReadsFromMemoryByContentAndSurvivesEveryTruncation)

@@ -17,9 +17,10 @@ TEST(EntryTitle, FollowsTheRuleOfTitleArtistAndFileName)
         {L"Song", L"Band", L"/m/x.mp3", L"Song - Band"},
         {L"Song", L"", L"/m/x.mp3", L"Song"},
         {L"", L"Band", L"/m/x.mp3", L"x - Band"},
-        {L"", L"Band", L"C:\\M\\03 Intro.flac", L"03 Intro - Band"},
+        {L"", L"Band", L"/m/03 Intro.flac", L"03 Intro - Band"},
         {L"", L"", L"/m/Some Track.mp3", L"Some Track"},
-        {L"", L"", L"C:\\Music\\Album\\01 Intro.flac", L"01 Intro"},
+        // A backslash is part of a file name on this system.
+        {L"", L"", L"/m/AC\\DC - Back in Black.mp3", L"AC\\DC - Back in Black"},
         {L"", L"", L"/m/two.dots.ogg", L"two.dots"},
         {L"", L"", L"/m/no extension", L"no extension"},
         {L"", L"", L"/m/.hidden", L".hidden"},
