@@ -81,7 +81,8 @@ before(async () => {
   };
 
   tagged('an MP3 title tag', script(1), '', script(1));
-  tagged('an MP3 artist tag', '', script(2), script(2));
+  // An artist without a title: the file name (t2) and the artist.
+  tagged('an MP3 artist tag', '', script(2), `t2 - ${script(2)}`);
   {
     const file = path.join(work, `r${++n}.flac`);
     execFileSync('ffmpeg', ['-y', '-nostdin', '-hide_banner', '-loglevel', 'error', '-i', demoFile('track1.mp3'), file]);
