@@ -368,6 +368,15 @@ TEST_F(TrackImportTest, ABackslashInANameIsPartOfItAndNeverReachesAnotherFile)
     EXPECT_EQ(folder.err, "tracks add-folder: passed over " + trap + ": not an audio file\n");
     // Named on its own, the empty file is what is read, and refused, never the tagged private file.
     Refused({"tracks", P(), "0", "add-files", trap}, trap + ": not an audio file");
+    // A playlist's entry is the file of exactly its name when there is one; only when there is none
+    // do its backslashes separate, as Windows players write them.
+    m_temp.Write("music/list.m3u", "AC\\DC - Back in Black.mp3\nart\\..\\..\\private\\secret.mp3\n");
+    RunResult list = RunQshost({"tracks", P(), "0", "import", T("music/list.m3u")});
+    ASSERT_EQ(list.status, 0) << list.err;
+    EXPECT_EQ(Entries().back(), acdc + "|AC\\DC - Back in Black||");
+    EXPECT_EQ(list.err, "tracks import: passed over " + trap + ": not an audio file\n");
+    Ok({"tracks", P(), "0", "clear"});
+    Ok({"tracks", P(), "0", "add-files", acdc});
 
     Ok({"tracks", P(), "0", "add", trap, "Trap"});
     RunResult r = RunQshost({"publish", P(), T("site"), "--folder", "mp3=media"});
