@@ -45,8 +45,11 @@ private:
         PassOver, // a file found in a folder or a playlist: a warning
     };
     // The track of a local file (absolute native path) from its tags, its cover kept for writing;
-    // false when it was passed over. titleGiven, when not empty, is the title.
+    // false when it was passed over. titleGiven (a playlist's, outside text), when not empty, is the
+    // title, HTML-escaped as every title made from outside text is.
     bool ReadLocal(const std::string& path, const CString& titleGiven, Missing missing, Track& track);
+    // A web address from a playlist, percent-encoded where it would leave its attribute; titled by
+    // titleGiven, else by the last part of its path, decoded, either HTML-escaped.
     void AddRemote(const CString& address, const CString& titleGiven);
     void AddFolder(const std::string& folder, bool recursive);
     void AddPlaylist(const std::string& playlist);
