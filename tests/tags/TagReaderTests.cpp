@@ -155,7 +155,9 @@ TEST(TagReader, JudgesLargeFilesByTheirStart)
         std::ofstream(path, std::ios::binary)
             .write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
         if (size > 0)
+        {
             EXPECT_EQ(::truncate(path.c_str(), size), 0);
+        }
         return path;
     };
     const off_t kTwoGiB = off_t(2) << 30;
@@ -199,9 +201,13 @@ TEST(TagReader, JudgesLargeFilesByTheirStart)
         EXPECT_EQ(tags.status, c.status) << c.name;
         // However large the file, only its start is read.
         if (c.size > 0)
+        {
             EXPECT_LT(BytesReadByProcess() - before, 16ull << 20) << c.name;
+        }
         if (c.status == Status::Audio)
+        {
             EXPECT_EQ(tags.title, CString(L"Song One")) << c.name;
+        }
         std::remove(path.c_str());
     }
     ::rmdir(folder.c_str());
