@@ -102,7 +102,7 @@ Commands:
       CR LF kept, UTF-8, nothing added). WHAT: html | head | ready | css | bp=NUMBER (the override sheet
       for breakpoint NUMBER).
   publish PROJECT OUTDIR [--root DIR] [--shared PREFIX] [--folder EXT=SUB]... [--breakpoint NUMBER=MEDIA]...
-          [--strict]
+          [--strict] [--dry-run]
       Has each element copy its files: media below --root (default OUTDIR) in the sub-folder for their
       extension (--folder mp3=media), the player script below OUTDIR; checks that every file came out,
       then writes OUTDIR/index.html with every element. --shared is the address prefix of the media in
@@ -113,7 +113,10 @@ Commands:
       would land on the page are warnings (one line each on stderr); with --strict they fail the
       publish (exit 1) before anything is written. A file that could not be written fails it (exit 1)
       and the page is left as it was. A sub-folder that is a link leading outside OUTDIR and the root,
-      and an OUTDIR whose page or files would replace the project, are refused (exit 2).
+      and an OUTDIR whose page or files would replace the project, are refused (exit 2). With
+      --dry-run nothing is written: after the same checks and warnings it prints each local file it
+      would copy and where ("element 0, track 1: SOURCE -> DESTINATION"), then the player script's
+      and the page's paths, one line each.
   preview PROJECT INDEX OUT.png [--size WxH] [--dpi N]
       Draws the element's design-view preview into a PNG picture (default: the element's own size,
       at most 16384 pixels a side and 4096 x 4096 in all, else refused; 96 dpi).

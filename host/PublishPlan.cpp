@@ -197,6 +197,7 @@ PublishPlan PlanPublish(Project& project, const std::string& outDir, const std::
         {
             f.check = false;
             f.onPage = true;
+            f.copied = false;
             plan.warnings.push_back(Where(f) + ": " + f.source + " would land on the page " +
                                     plan.page.string() + " itself; it is not published");
             continue;
@@ -204,6 +205,7 @@ PublishPlan PlanPublish(Project& project, const std::string& outDir, const std::
         if (std::string problem = SourceProblem(f.source); !problem.empty())
         {
             f.check = false;
+            f.copied = false;
             plan.warnings.push_back(Where(f) + ": the file " + (f.source.empty() ? "name" : f.source) + " " +
                                     problem + "; the page links it but it is not published");
             continue;
@@ -211,6 +213,7 @@ PublishPlan PlanPublish(Project& project, const std::string& outDir, const std::
         if (SameFile(f.source, f.destination))
         {
             f.check = false; // already where the page looks for it
+            f.copied = false;
             continue;
         }
         auto [at, first] = last.emplace(f.destination, i);
@@ -226,6 +229,17 @@ PublishPlan PlanPublish(Project& project, const std::string& outDir, const std::
         }
     }
     return plan;
+}
+
+std::vector<std::string> PlannedWrites(const PublishPlan& plan)
+{
+    std::vector<std::string> lines;
+    for (const PlannedFile& f : plan.files)
+        if (f.copied)
+            lines.push_back(Where(f) + ": " + f.source + " -> " + f.destination.string());
+    lines.push_back("player script -> " + plan.script.string());
+    lines.push_back("page -> " + plan.page.string());
+    return lines;
 }
 
 FileIdentity IdentityOf(const fs::path& path)

@@ -24,6 +24,7 @@ struct PlannedFile
     std::filesystem::path destination; // absolute and normal
     bool check = true;                 // false: nothing to look for afterwards (warned, or already in place)
     bool onPage = false;               // would land on the page itself: not given to the element to copy
+    bool copied = true;                // false: not copied (on the page, a source that cannot be, in place)
 };
 
 struct PublishPlan
@@ -42,6 +43,11 @@ struct PublishPlan
 PublishPlan PlanPublish(Project& project, const std::string& outDir, const std::string& root,
                         const std::vector<std::pair<std::string, std::string>>& folders,
                         const std::string& projectPath);
+
+// What the publish would write, one line each, for a look before publishing: every local file that
+// would be copied ("element E, track T[ (cover)]: SOURCE -> DESTINATION"), then the player script and
+// the page ("player script -> PATH", "page -> PATH"). Names as their bytes are.
+std::vector<std::string> PlannedWrites(const PublishPlan& plan);
 
 // Identity of a file on disk, to tell a file replaced during the publish from one left from before.
 struct FileIdentity

@@ -198,8 +198,7 @@ TrackImport::TrackImport(const Arguments& args) : m_action("tracks " + args.At(2
         }
         Progress(total, total);
         if (m_tracks.empty())
-            throw BadInput(m_action + ": none of the files named is an audio file that can be added; "
-                                      "nothing was added");
+            Refuse("");
     }
     else if (action == "add-folder")
     {
@@ -217,10 +216,37 @@ TrackImport::TrackImport(const Arguments& args) : m_action("tracks " + args.At(2
                             ? " (and " + std::to_string(m_unplayable.size() - 1) + " more)"
                             : std::string()) +
                        "; --strict takes only formats browsers play, so nothing was added");
+    Flush();
+}
+
+void TrackImport::Refuse(const std::string& what) const
+{
+    std::string text = what;
+    if (!m_held.empty())
+    {
+        std::string reason = m_held.front();
+        if (m_held.size() > 1)
+            reason += " (and " + std::to_string(m_held.size() - 1) + " more)";
+        text = what.empty() ? reason : what + " (" + reason + ")";
+    }
+    throw BadInput(m_action + ": " + text + "; nothing was added");
+}
+
+void TrackImport::Flush()
+{
+    m_holding = false;
+    for (const std::string& line : m_held)
+        Warn(line);
+    m_held.clear();
 }
 
 void TrackImport::Warn(const std::string& text)
 {
+    if (m_holding)
+    {
+        m_held.push_back(text);
+        return;
+    }
     // A progress line in the way is ended first.
     if (m_progressShown)
     {
@@ -432,7 +458,7 @@ void TrackImport::AddFolder(const std::string& folder, bool recursive)
         Warn("passed over " + std::to_string(notAudio) + (notAudio == 1 ? " file" : " files") + " that " +
              (notAudio == 1 ? "is" : "are") + " not audio");
     if (found.empty())
-        throw BadInput(m_action + ": " + folder + " holds no audio file; nothing was added");
+        Refuse(folder + " holds no audio file");
 
     // Folder by folder (an album stays together), each in name order.
     std::stable_sort(found.begin(), found.end(),
@@ -572,7 +598,7 @@ void TrackImport::AddPlaylist(const std::string& playlist)
     }
     Progress(entries.size(), entries.size());
     if (m_tracks.empty())
-        throw BadInput(m_action + ": " + playlist + " names no track that can be added; nothing was added");
+        Refuse(playlist + " names no track that can be added");
 }
 
 std::vector<const TrackImport::Track*> TrackImport::ToAdd(const CStringArray& tracks)

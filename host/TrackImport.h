@@ -61,8 +61,11 @@ private:
         InFolder, // found in a folder or a playlist: passed over with a line
     };
     // The track of a local file (absolute native path) from its tags, its cover noted for writing;
-    // false when it was passed over. titleGiven, when not empty, is the title.
+    // false when it was passed over. titleGiven (a playlist's, outside text), when not empty, is the
+    // title, HTML-escaped as every title made from outside text is.
     bool ReadLocal(const std::string& path, const CString& titleGiven, Named named, Track& track);
+    // A web address from a playlist, percent-encoded where it would leave its attribute; titled by
+    // titleGiven, else by the last part of its path, decoded, either HTML-escaped.
     void AddRemote(const CString& address, const CString& titleGiven);
     void AddFolder(const std::string& folder, bool recursive);
     void AddPlaylist(const std::string& playlist);
@@ -72,7 +75,14 @@ private:
     std::string EmbeddedCover(tags::Picture& picture, const std::string& path);
     // The title, or the file name when the title holds "|" (with a line saying so).
     CString UsableTitle(const CString& title, const CString& file, const std::string& what);
+    // A line for stderr (the action's name put before it), held until reading is done: bad input is
+    // then one line, and what was passed over is told after the progress.
     void Warn(const std::string& text);
+    // The held lines written out.
+    void Flush();
+    // BadInput: what, with the first held line as the reason (or that alone when what is empty), and
+    // that nothing was added.
+    [[noreturn]] void Refuse(const std::string& what) const;
     void Progress(size_t done, size_t total);
     // Leaves out duplicates (unless allowed) and reports names that would collide; the tracks to add.
     std::vector<const Track*> ToAdd(const CStringArray& tracks);
@@ -82,7 +92,9 @@ private:
     std::string m_coversFolder;
     bool m_strict = false, m_allowDuplicates = false, m_terminal = false, m_progressShown = false;
     std::vector<Track> m_tracks;
-    std::vector<std::string> m_unplayable;             // "FILE: reason", for --strict
+    std::vector<std::string> m_unplayable; // "FILE: reason", for --strict
+    std::vector<std::string> m_held;       // lines not yet written
+    bool m_holding = true;
     std::map<std::string, CoverSource> m_covers;       // one per distinct picture, by file name
     std::map<std::string, std::string> m_folderCovers; // folder -> cover name (empty: none)
     std::map<std::string, std::string> m_pictureFiles; // picture file -> cover name

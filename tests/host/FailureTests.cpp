@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <map>
+#include <unistd.h>
 
 using namespace jktest;
 
@@ -67,6 +69,13 @@ TEST(BadInput, RefusedWithOneLineAndNothingChanged)
     temp.Write("badblock.qsp", badBlock);
     std::string bin = (temp / "good.bin").string();
     // An element far taller than a preview is drawn at.
+    // A pre-allocated download: 2 GiB of zeros, sparse, kept apart from the folder compared below.
+    TempFolder large;
+    std::string zeros = (large / "zeros.mp3").string();
+    {
+        std::ofstream create(zeros);
+    }
+    ASSERT_EQ(::truncate(zeros.c_str(), off_t(2) << 30), 0);
     std::string tall = (temp / "tall.qsp").string();
     ASSERT_EQ(RunQshost({"new", tall}).status, 0);
     ASSERT_EQ(RunQshost({"move", tall, "0", "0", "0", "300", "16777216"}).status, 0);
@@ -158,6 +167,7 @@ TEST(BadInput, RefusedWithOneLineAndNothingChanged)
         {{"--module", "", "info"}, "--module: the path is empty"},
         {{"--module=", "info"}, "--module: the path is empty"},
         {{"tracks", p, "0", "add", "", "T"}, "FILE is empty"},
+        {{"tracks", p, "0", "add-files", zeros}, "zeros.mp3: not an audio file"},
         // Sizes the page and the preview take from a rectangle must fit in an int.
         {{"move", p, "0", "-2147483648", "0", "2147483647", "10"}, "wider or higher than 2147483647"},
         {{"move", p, "0", "0", "2147483647", "10", "-1"}, "wider or higher than 2147483647"},

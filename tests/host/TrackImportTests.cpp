@@ -297,7 +297,10 @@ TEST_F(TrackImportTest, BadInputIsRefusedAndSavesNothing)
         {{"tracks", p, "0", "add-files", T("absent.mp3")}, T("absent.mp3") + ": cannot be read"},
         {{"tracks", p, "0", "add-files", F("id3v2.mp3"), T("absent.mp3")},
          T("absent.mp3") + ": cannot be read"},
-        {{"tracks", p, "0", "add-files", F("not-audio.mp3")}, "none of the files named is an audio file"},
+        {{"tracks", p, "0", "add-files", F("not-audio.mp3")},
+         F("not-audio.mp3") + ": not an audio file; nothing"},
+        {{"tracks", p, "0", "add-files", F("not-audio.mp3"), F("cover.jpg")},
+         F("not-audio.mp3") + ": not an audio file (and 1 more); nothing was added"},
         {{"tracks", p, "0", "add-files", T("nothing")}, T("nothing") + ": is a folder, not a file"},
         {{"tracks", p, "0", "add-files"}, "FILE"},
         {{"tracks", p, "0", "add-folder", F("id3v2.mp3")}, "is not a folder"},
@@ -682,6 +685,15 @@ TEST_F(TrackImportTest, ABackslashInANameIsPartOfItAndNeverReachesAnotherFile)
     EXPECT_EQ(folder.err, "tracks add-folder: passed over " + trap + ": not an audio file\n");
     // Named on its own, the empty file is what is read, and refused, never the tagged private file.
     Refused({"tracks", P(), "0", "add-files", trap}, trap + ": not an audio file");
+    // A playlist's entry is the file of exactly its name when there is one; only when there is none
+    // do its backslashes separate, as Windows players write them.
+    m_temp.Write("music/list.m3u", "AC\\DC - Back in Black.mp3\nart\\..\\..\\private\\secret.mp3\n");
+    RunResult list = RunQshost({"tracks", P(), "0", "import", T("music/list.m3u"), "--allow-duplicates"});
+    ASSERT_EQ(list.status, 0) << list.err;
+    EXPECT_EQ(Entries().back(), "music/AC\\DC - Back in Black.mp3|AC\\DC - Back in Black||");
+    EXPECT_EQ(list.err, "tracks import: passed over " + trap + ": not an audio file\n");
+    Ok({"tracks", P(), "0", "clear"});
+    Ok({"tracks", P(), "0", "add-files", acdc});
 
     Ok({"tracks", P(), "0", "add", trap, "Trap"});
     RunResult r = RunQshost({"publish", P(), T("site"), "--folder", "mp3=media"});
