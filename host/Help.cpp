@@ -72,11 +72,12 @@ Commands:
       tagged, then the rest by name; hidden files are left out, other files that are not audio are
       passed over with a warning line. import reads M3U, M3U8 (UTF-8) and PLS playlists: #EXTINF and
       TitleN titles take precedence over tags, relative entries are found from the playlist's folder,
-      web addresses are kept but for '"', '<', '>', blanks and control characters, which are
-      percent-encoded, local entries that are missing or not audio are passed over with a warning.
-      Titles from tags, playlists and file names are HTML-escaped: the page shows them as written,
-      where a TITLE given to add is markup. Each reads and saves the project once; a file name or title holding "|", a
-      playlist that is not text or names no track, or nothing to add is refused and saves nothing.
+      http and https addresses are kept but for '"', '<', '>', blanks and control characters, which
+      are percent-encoded; other schemes, and local entries that are missing or not audio, are
+      passed over with a warning. Titles from tags, playlists and file names are HTML-escaped: the
+      page shows them as written, where a TITLE given to add is markup. Each reads and saves the
+      project once; a file name or title holding "|", a playlist that is not text or names no
+      track, or nothing to add is refused and saves nothing.
   breakpoint PROJECT INDEX NUMBER
       Makes breakpoint NUMBER current (LoadBreakpointData); the project remembers it, and later set
       commands file the sizes under it.

@@ -90,6 +90,15 @@ bool HasScheme(const std::wstring& text)
     return true;
 }
 
+bool StartsWithNoCase(const std::wstring& text, const wchar_t* prefix)
+{
+    size_t i = 0;
+    for (; prefix[i]; ++i)
+        if (i >= text.size() || LowerCaseOf(text[i]) != prefix[i])
+            return false;
+    return true;
+}
+
 // %XX sequences decoded as UTF-8 (%00 stays: no path or title holds a NUL); text that does not decode
 // stays as it was.
 std::string PercentDecoded(const std::string& text)
@@ -313,6 +322,15 @@ void TrackImport::AddPlaylist(const std::string& playlist)
         }
         else if (HasScheme(location))
         {
+            // Only what the page fetches as a web address: another scheme (javascript:, data:) would
+            // be a link of its own kind, or a local file to the element.
+            if (!StartsWithNoCase(location, L"http://") && !StartsWithNoCase(location, L"https://"))
+            {
+                std::cerr << MessageLine(m_action + ": passed over " + ToUtf8(location) +
+                                         ": not an http or https address")
+                          << '\n';
+                continue;
+            }
             AddRemote(entry.location, entry.title);
             continue;
         }

@@ -314,7 +314,9 @@ TEST_F(TrackImportTest, OutsideTextBecomesTextAndAddressesStayInTheirAttribute)
                  "#EXTINF:1," + script + "\nmusic/a.mp3\n#EXTINF:1,x</li><li>y\nmusic/a.mp3\n");
     m_temp.Write("lists/titles.pls", "[playlist]\nFile1=music/a.mp3\nTitle1=" + script + "\n");
     m_temp.Write("lists/addresses.m3u", "https://e.com/x.mp3\" onmouseover=\"alert(1)\n"
-                                        "https://e.com/a%3Cimg%20src=x%20onerror=alert(1)%3E.mp3\n");
+                                        "https://e.com/a%3Cimg%20src=x%20onerror=alert(1)%3E.mp3\n"
+                                        "javascript://http:%0Aalert(1)\n"
+                                        "data://http:text/html,x\n");
     // Playlists name files relative to themselves.
     fs::rename(T("lists/extinf.m3u"), T("extinf.m3u"));
     fs::rename(T("lists/titles.pls"), T("titles.pls"));
