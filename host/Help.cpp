@@ -78,9 +78,9 @@ Commands:
       Hidden files are left out; a file with an audio extension that is not audio gets a line,
       other files are counted in one line. import reads M3U, M3U8 (UTF-8), PLS and XSPF
       playlists: their titles take precedence over tags, relative entries are found from the
-      playlist's folder, web addresses are kept but for '"', '<', '>', blanks and control
-      characters, which are percent-encoded; local entries that are missing or not audio, and
-      Windows paths, are passed over with a line; a CUE sheet is refused. Titles from tags,
+      playlist's folder, http and https addresses are kept but for '"', '<', '>', blanks and
+      control characters, which are percent-encoded; other schemes, local entries that are missing
+      or not audio, and Windows paths, are passed over with a line; a CUE sheet is refused. Titles from tags,
       playlists and file names are HTML-escaped: the page shows them as written, where a TITLE
       given to add is markup. A format browsers do not play (AIFF, WMA, ALAC, ...) gets a line and
       is added. A file the playlist holds already is skipped (one line with the count), and two

@@ -146,6 +146,32 @@ bool HasScheme(const std::wstring& text)
     return true;
 }
 
+// "scheme:" before any separator, the scheme longer than a drive letter: "javascript:x", "data:x",
+// "http://x" (which HasScheme also takes).
+bool HasAnyScheme(const std::wstring& text)
+{
+    size_t colon = text.find(L':');
+    if (colon == std::wstring::npos || colon < 2 || colon > text.find_first_of(L"/\\"))
+        return false;
+    for (size_t i = 0; i < colon; ++i)
+    {
+        wchar_t c = text[i];
+        bool letter = (c >= L'a' && c <= L'z') || (c >= L'A' && c <= L'Z');
+        if (!letter && !(i > 0 && ((c >= L'0' && c <= L'9') || c == L'+' || c == L'-' || c == L'.')))
+            return false;
+    }
+    return true;
+}
+
+bool StartsWithNoCase(const std::wstring& text, const wchar_t* prefix)
+{
+    size_t i = 0;
+    for (; prefix[i]; ++i)
+        if (i >= text.size() || LowerCaseOf(text[i]) != prefix[i])
+            return false;
+    return true;
+}
+
 // %XX sequences decoded as UTF-8 (%00 stays: no path or title holds a NUL); text that does not decode
 // stays as it was.
 std::string PercentDecoded(const std::string& text)
@@ -544,32 +570,22 @@ void TrackImport::AddPlaylist(const std::string& playlist)
         }
         return local;
     };
-    for (size_t i = 0; i < entries.size(); ++i)
+    // The playlist's own picture for a track comes before the file's.
+    auto takeImage = [&](const PlaylistEntry& entry, Track& track)
     {
-        Progress(i, entries.size());
-        const PlaylistEntry& entry = entries[i];
-        std::wstring location = entry.location.GetString();
-        CString title = entry.title;
-        if (!entry.creator.IsEmpty() && !title.IsEmpty())
-            title = title + L" - " + entry.creator;
-        if (location.rfind(L"file://", 0) != 0 && HasScheme(location))
-        {
-            AddRemote(entry.location, title);
-            continue;
-        }
-        std::string local = localPath(location, entry.uri);
-        Track track;
-        if (local.empty() || !ReadLocal(local, title, Named::InFolder, track))
-            continue;
-        // The playlist's own picture for the track comes before the file's.
         std::wstring image = entry.image.GetString();
         if (!image.empty())
         {
-            if (image.rfind(L"file://", 0) != 0 && HasScheme(image))
+            if (image.rfind(L"file://", 0) != 0 && HasAnyScheme(image))
             {
-                if (entry.image.Find(L'|') < 0)
+                // As for locations: only a web address is a picture the page fetches.
+                bool web = StartsWithNoCase(image, L"http://") || StartsWithNoCase(image, L"https://");
+                if (!web)
+                    Warn("passed over the image " + ToUtf8(image) + ": not an http or https address");
+                else if (entry.image.Find(L'|') < 0)
                 {
-                    track.imageAddress = entry.image;
+                    track.imageAddress =
+                        AttributeSafeAddress(entry.image); // kept inside its attribute, as locations are
                     track.cover.clear();
                 }
             }
@@ -594,6 +610,35 @@ void TrackImport::AddPlaylist(const std::string& playlist)
                     track.cover = name;
             }
         }
+    };
+    for (size_t i = 0; i < entries.size(); ++i)
+    {
+        Progress(i, entries.size());
+        const PlaylistEntry& entry = entries[i];
+        std::wstring location = entry.location.GetString();
+        CString title = entry.title;
+        if (!entry.creator.IsEmpty() && !title.IsEmpty())
+            title = title + L" - " + entry.creator;
+        if (location.rfind(L"file://", 0) != 0 && HasScheme(location))
+        {
+            // Only what the page fetches as a web address: another scheme (javascript:, data:) would
+            // be a link of its own kind, or a local file to the element.
+            if (!StartsWithNoCase(location, L"http://") && !StartsWithNoCase(location, L"https://"))
+            {
+                Warn("passed over " + ToUtf8(location) + ": not an http or https address");
+                continue;
+            }
+            size_t before = m_tracks.size();
+            AddRemote(entry.location, title);
+            if (m_tracks.size() > before)
+                takeImage(entry, m_tracks.back());
+            continue;
+        }
+        std::string local = localPath(location, entry.uri);
+        Track track;
+        if (local.empty() || !ReadLocal(local, title, Named::InFolder, track))
+            continue;
+        takeImage(entry, track);
         m_tracks.push_back(std::move(track));
     }
     Progress(entries.size(), entries.size());

@@ -534,7 +534,9 @@ TEST_F(TrackImportTest, OutsideTextBecomesTextAndAddressesStayInTheirAttribute)
                  "#EXTINF:1," + script + "\nmusic/a.mp3\n#EXTINF:1,x</li><li>y\nmusic/a.mp3\n");
     m_temp.Write("lists/titles.pls", "[playlist]\nFile1=music/a.mp3\nTitle1=" + script + "\n");
     m_temp.Write("lists/addresses.m3u", "https://e.com/x.mp3\" onmouseover=\"alert(1)\n"
-                                        "https://e.com/a%3Cimg%20src=x%20onerror=alert(1)%3E.mp3\n");
+                                        "https://e.com/a%3Cimg%20src=x%20onerror=alert(1)%3E.mp3\n"
+                                        "javascript://http:%0Aalert(1)\n"
+                                        "data://http:text/html,x\n");
     // Playlists name files relative to themselves.
     fs::rename(T("lists/extinf.m3u"), T("extinf.m3u"));
     fs::rename(T("lists/titles.pls"), T("titles.pls"));
@@ -615,6 +617,13 @@ TEST_F(TrackImportTest, XspfTracksAreReadFromTheirOwnElementsOnly)
          "location>"
          "<title>Cut",
          "http://e.com/ok.mp3\tok\t\n"},
+        // The track's image: a web address kept inside its attribute; another scheme passed over.
+        {"web image",
+         "<track><location>http://e.com/i.mp3</location><image>https://e.com/c d.jpg\"</image></track>",
+         "http://e.com/i.mp3\ti\thttps://e.com/c%20d.jpg%22\n"},
+        {"script image",
+         "<track><location>http://e.com/j.mp3</location><image>javascript:alert(1)</image></track>",
+         "http://e.com/j.mp3\tj\t\n"},
         // A relative location is a URI: percent-decoded, found from the playlist's folder.
         {"relative URI", "<track><location>music/with%20space.mp3</location></track>",
          T("music/with space.mp3") + "\twith space\t\n"},
@@ -626,6 +635,10 @@ TEST_F(TrackImportTest, XspfTracksAreReadFromTheirOwnElementsOnly)
         RunResult r = RunQshost({"tracks", P(), "0", "import", T("list.xspf"), "--dry-run"});
         ASSERT_EQ(r.status, 0) << r.err;
         EXPECT_EQ(r.out, c.out);
+        if (std::string(c.name) == "script image")
+            EXPECT_EQ(
+                r.err,
+                "tracks import: passed over the image javascript:alert(1): not an http or https address\n");
     }
     // Found from its content under another name.
     m_temp.Write("exported.txt", head + cases[0].body + "</trackList></playlist>");
