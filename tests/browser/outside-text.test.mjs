@@ -193,6 +193,11 @@ describe('outside text stays text', () => {
             const shown = await page.evaluate(() => document.querySelector('#jukelet0 .title').textContent);
             assert.fail(`${rows[i].route}: the title shows ${JSON.stringify(shown)}, not ${JSON.stringify(rows[i].text)}`);
           });
+          // Playing before the next click, so that no load is cut short.
+          await page.waitForFunction((sel) => {
+            const audio = document.querySelector('#jukelet0 audio');
+            return !audio.paused && audio.currentTime > 0 && audio.currentSrc === document.querySelector(sel).href;
+          }, { polling: 20, timeout: 10000 }, item(i));
         }
         await waitPlaying(page, 'jukelet0', 'DC%20-%20Back%20in%20Black.mp3');
         assert.deepEqual(await page.evaluate(() => window.__ran), [], 'script ran');
