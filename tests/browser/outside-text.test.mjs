@@ -184,15 +184,21 @@ describe('outside text stays text', () => {
         assert.deepEqual(seen.extra, [], 'elements or attributes the markup does not have');
         assert.deepEqual(seen.texts, rows.map((r) => r.text));
 
-        // Each title as the player shows it when its track is chosen.
+        // Each title as the player shows it when its track is chosen. The list is longer than the
+        // player and scrolls: each link is clicked in the page, wherever it has scrolled to.
         await showList(page);
         for (let i = 0; i < rows.length; i++) {
-          await page.click(item(i));
+          await page.$eval(item(i), (a) => a.click());
           await page.waitForFunction((text) => document.querySelector('#jukelet0 .title').textContent === text,
             { polling: 20, timeout: 10000 }, rows[i].text).catch(async () => {
             const shown = await page.evaluate(() => document.querySelector('#jukelet0 .title').textContent);
             assert.fail(`${rows[i].route}: the title shows ${JSON.stringify(shown)}, not ${JSON.stringify(rows[i].text)}`);
           });
+          // Playing before the next click, so that no load is cut short.
+          await page.waitForFunction((sel) => {
+            const audio = document.querySelector('#jukelet0 audio');
+            return !audio.paused && audio.currentTime > 0 && audio.currentSrc === document.querySelector(sel).href;
+          }, { polling: 20, timeout: 10000 }, item(i));
         }
         await waitPlaying(page, 'jukelet0', 'DC%20-%20Back%20in%20Black.mp3');
         assert.deepEqual(await page.evaluate(() => window.__ran), [], 'script ran');
