@@ -65,24 +65,41 @@ const CommandInfo kCommands[] = {
   tracks PROJECT INDEX clear
   tracks PROJECT INDEX list
       Appends the track FILE|TITLE|IMAGE| (as the editor writes one), empties the playlist, or prints
-      one line per track: its index and entry. Relative local paths are made absolute; web addresses
-      are kept as given. No field may contain "|". A local FILE or IMAGE that does not exist is
-      stored as given, with a warning line (the page will link it; publish warns again).
-  tracks PROJECT INDEX add-files FILE...
-  tracks PROJECT INDEX add-folder DIR [--recursive]
-  tracks PROJECT INDEX import PLAYLIST
-      Append one track per audio file, titled from its tags ("TITLE - ARTIST", else whichever
-      exists, else the file name without its extension) and pictured with its embedded cover (the
-      front cover, else the first picture), written once per distinct picture into covers/ beside
-      the project and named by its content. add-files takes the files in the order given; a file
-      that is missing or not audio is refused. add-folder takes the folder's audio files (with
-      --recursive those of its subfolders too, folder by folder) by disc and track number where
-      tagged, then the rest by name; hidden files are left out, other files that are not audio are
-      passed over with a warning line. import reads M3U, M3U8 (UTF-8) and PLS playlists: #EXTINF and
-      TitleN titles take precedence over tags, relative entries are found from the playlist's folder,
-      web addresses are kept as given, local entries that are missing or not audio are passed over
-      with a warning. Each reads and saves the project once; a file name or title holding "|", a
-      playlist that is not text or names no track, or nothing to add is refused and saves nothing.
+      one line per track: its index and entry as stored (relative below the project's folder).
+      Relative local paths given to add are made absolute; web addresses are kept as given. No field
+      may contain "|". A local FILE or IMAGE given to add that does not exist is stored as given,
+      with a warning line (the page will link it; publish warns again).
+  tracks PROJECT INDEX add-files FILE... [OPTIONS]
+  tracks PROJECT INDEX add-folder DIR [--recursive] [OPTIONS]
+  tracks PROJECT INDEX import PLAYLIST [OPTIONS]
+      Append one track per audio file, titled from its tags ("TITLE - ARTIST", else TITLE, else
+      "FILE NAME - ARTIST", else the file name without its extension; a title holding "|" gives way
+      to the file name, with a line saying so) and pictured with its embedded cover (the front
+      cover, else the first picture), else with its folder's picture (cover, folder, front or
+      albumart in any case, .jpg, .jpeg, .png or .webp, in that order), copied once per distinct
+      picture into covers/ beside the project and named by its content. Several artists are joined
+      with ", ". add-files takes the files in the order given; a missing file is refused, files
+      that are not audio are passed over with a line each. add-folder takes the folder's audio
+      files (with --recursive those of its subfolders too, folder by folder, folders compared
+      without case and by number value) by disc and track number (an untagged file by the number
+      its name starts with); when two files share disc and number, the folder goes by file name.
+      Hidden files are left out; a file with an audio extension that is not audio gets a line,
+      other files are counted in one line. import reads M3U, M3U8 (UTF-8), PLS and XSPF
+      playlists: their titles take precedence over tags, relative entries are found from the
+      playlist's folder, http and https addresses are kept but for '"', '<', '>', blanks and
+      control characters, which are percent-encoded; other schemes, local entries that are missing
+      or not audio, and Windows paths, are passed over with a line; a CUE sheet is refused. Titles from tags,
+      playlists and file names are HTML-escaped: the page shows them as written, where a TITLE
+      given to add is markup. A format browsers do not play (AIFF, WMA, ALAC, ...) gets a line and
+      is added. A file the playlist holds already is skipped (one line with the count), and two
+      files that would publish under one name are reported. Files and covers inside the
+      project's folder are stored relative to it (see host/README.md). Each reads and saves the
+      project once; a playlist that is not text or names no track, or nothing to add, is refused
+      and saves nothing. On a terminal, progress is shown on stderr. OPTIONS:
+      --strict            refuse the whole import when a format browsers do not play is found
+      --allow-duplicates  add files the playlist holds already
+      --dry-run           print the entries that would be added (FILE, TITLE, cover; tab-separated)
+                          and save nothing
 )HELP"},
     {"breakpoint", RunBreakpoint,
      R"HELP(  breakpoint PROJECT INDEX NUMBER
@@ -91,7 +108,7 @@ const CommandInfo kCommands[] = {
 )HELP"},
     {"move", RunMove,
      R"HELP(  move PROJECT INDEX LEFT TOP RIGHT BOTTOM
-      Gives the element a new rectangle, as given.
+      Gives the element a new rectangle, as given; one wider or higher than 2147483647 is refused.
 )HELP"},
     {"emit", RunEmit,
      R"HELP(  emit PROJECT INDEX WHAT
@@ -101,7 +118,7 @@ const CommandInfo kCommands[] = {
 )HELP"},
     {"publish", RunPublish,
      R"HELP(  publish PROJECT OUTDIR [--root DIR] [--shared PREFIX] [--folder EXT=SUB]... [--breakpoint NUMBER=MEDIA]...
-          [--strict] [--force]
+          [--strict] [--force] [--dry-run]
       Has each element copy its files: media below --root (default OUTDIR) in the sub-folder for their
       extension (--folder mp3=media), the player script below OUTDIR; checks that every file came out,
       then writes OUTDIR/index.html with every element. --shared is the address prefix of the media in
@@ -116,12 +133,16 @@ const CommandInfo kCommands[] = {
       OUTDIR/index.html that qshost did not write (its pages carry <meta name="generator"
       content="qshost">), unless --force. --shared without --root is a warning: the page then
       addresses the media below PREFIX, but they are copied below OUTDIR; give --root for the
-      folder that PREFIX reaches (--shared assets/ --root OUTDIR/assets).
+      folder that PREFIX reaches (--shared assets/ --root OUTDIR/assets). With --dry-run nothing is
+      written: after the same checks and warnings it prints each local file it would copy and where
+      ("element 0, track 1: SOURCE -> DESTINATION"), then the player script's and the page's paths,
+      one line each.
 )HELP"},
     {"preview", RunPreview,
      R"HELP(  preview PROJECT INDEX OUT.png|OUT.jpg [--size WxH] [--dpi N]
-      Draws the element's design-view preview into a picture (default: the element's own size,
-      96 dpi), PNG or JPEG as the file name ends (.png; .jpg or .jpeg); other names are refused.
+      Draws the element's design-view preview into a picture (default: the element's own size, at
+      most 16384 pixels a side and 4096 x 4096 in all, else refused; 96 dpi), PNG or JPEG as the
+      file name ends (.png; .jpg or .jpeg); other names are refused.
 )HELP"},
     {"edit", RunEdit,
      R"HELP(  edit PROJECT INDEX

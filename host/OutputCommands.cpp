@@ -7,6 +7,7 @@
 #include "host/Locations.h"
 #include "host/OutputText.h"
 #include "host/Project.h"
+#include "host/PublishPlan.h"
 #include "host/Publisher.h"
 
 #include "platform/Gdi.h"
@@ -107,7 +108,7 @@ void RunEmit(const std::vector<std::string>& words, Context& context)
 
 void RunPublish(const std::vector<std::string>& words, Context& context)
 {
-    Arguments args("publish", words, {"--strict", "--force"}, {"--root", "--shared"},
+    Arguments args("publish", words, {"--strict", "--force", "--dry-run"}, {"--root", "--shared"},
                    {"--folder", "--breakpoint"});
     args.Expect({"PROJECT", "OUTDIR"});
     PublishOptions options;
@@ -128,6 +129,20 @@ void RunPublish(const std::vector<std::string>& words, Context& context)
     CheckPublishOptions(options);
     Project project(context.GetModule());
     project.OpenToRead(args.At(0));
+    if (args.Flag("--dry-run"))
+    {
+        // The same checks and warnings as the publish, then what it would write; nothing is written.
+        PublishPlan plan =
+            PlanPublish(project, options.outDir, options.root, options.folders, options.project);
+        for (const std::string& warning : plan.warnings)
+            std::cerr << MessageLine("warning: " + warning) << '\n';
+        if (options.strict && !plan.warnings.empty())
+            throw Failure("publish: " + std::to_string(plan.warnings.size()) + " warning" +
+                          (plan.warnings.size() == 1 ? "" : "s") + " with --strict");
+        for (const std::string& line : PlannedWrites(plan))
+            std::cout << MessageLine(line) << '\n';
+        return;
+    }
     std::cout << Publish(project, options) << '\n';
 }
 

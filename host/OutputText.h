@@ -16,4 +16,14 @@ inline std::string ToOutputUtf8(const CString& text)
 {
     return ToOutputUtf8(std::wstring_view(text.GetString(), size_t(text.GetLength())));
 }
+
+// A line of output made of text that may hold anything (names from the file system, a project's
+// entries): line breaks and the other control characters but tab written as \xHH, so that the text
+// stays on its one line. text must be UTF-8.
+std::string OneLine(std::string_view text);
+
+// A message line from bytes that may not be UTF-8 (a file name is any bytes): every byte that is not
+// part of a UTF-8 character, and every control character but tab, written as \xHH, so that the line
+// is valid UTF-8 and one line.
+std::string MessageLine(std::string_view bytes);
 } // namespace qshost

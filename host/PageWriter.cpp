@@ -1,6 +1,7 @@
 #include "host/PageWriter.h"
 
 #include "host/OutputText.h"
+#include "platform/ClampToInt.h"
 
 #include <algorithm>
 
@@ -137,8 +138,9 @@ void WritePage(PageSource& source, const PageSink& out)
     for (int i = 0; i < count; ++i)
     {
         RECT r = source.Rect(i);
-        LONG width = std::max<LONG>(0, r.right - r.left);
-        LONG height = std::max<LONG>(0, r.bottom - r.top);
+        // In 64 bits: a rectangle from a project may span more than an int holds.
+        LONG width = ClampToInt(std::max(0LL, (long long)r.right - r.left));
+        LONG height = ClampToInt(std::max(0LL, (long long)r.bottom - r.top));
         page.Line("<div class=\"qshost-element\" style=\"left: " + Px(r.left) + "; top: " + Px(r.top) +
                   "; width: " + Px(width) + "; height: " + Px(height) + ";\">");
         page.Block(ToOutputUtf8(source.Html(i)));

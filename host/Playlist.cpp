@@ -1,8 +1,10 @@
-// M3U, M3U8 and PLS reading. Only what names tracks is read: #EXTINF titles, FileN and TitleN; other
-// directives and keys are ignored, as players do.
+// M3U, M3U8, PLS and XSPF reading. Only what names tracks is read: #EXTINF titles, FileN and TitleN,
+// XSPF's location, title, creator and image; other directives, keys and elements are ignored, as
+// players do.
 #include "host/Playlist.h"
 
 #include "host/Errors.h"
+#include "host/XspfReader.h"
 #include "platform/CodePage.h"
 
 #include <algorithm>
@@ -116,10 +118,26 @@ std::vector<PlaylistEntry> ParseM3u(const std::vector<std::wstring>& lines)
             }
             continue;
         }
-        entries.push_back({CString(line.c_str()), CString(pendingTitle.c_str())});
+        PlaylistEntry entry;
+        entry.location = CString(line.c_str());
+        entry.title = CString(pendingTitle.c_str());
+        entries.push_back(entry);
         pendingTitle.clear();
     }
     return entries;
+}
+
+// A FILE command naming the audio file and TRACK commands in it: no playlist of files.
+bool IsCueSheet(const std::vector<std::wstring>& lines)
+{
+    bool file = false, track = false;
+    for (const std::wstring& raw : lines)
+    {
+        std::wstring line = Trim(raw);
+        file = file || StartsWithNoCase(line, L"FILE \"");
+        track = track || (file && StartsWithNoCase(line, L"TRACK "));
+    }
+    return file && track;
 }
 
 // FileN and TitleN of the [playlist] section, in the order of N.
@@ -166,13 +184,20 @@ std::vector<PlaylistEntry> ParsePlaylist(const std::vector<unsigned char>& bytes
     if (!text.empty() && text[0] == L'\xFEFF')
         text.erase(0, 1);
     std::vector<std::wstring> lines = Lines(text);
+    auto first =
+        std::find_if(lines.begin(), lines.end(), [](const std::wstring& l) { return !Trim(l).empty(); });
+    std::wstring firstLine = first == lines.end() ? std::wstring() : Trim(*first);
+    if (extension == "xspf" ||
+        (extension != "m3u" && extension != "m3u8" && extension != "pls" &&
+         (StartsWithNoCase(firstLine, L"<?xml") || StartsWithNoCase(firstLine, L"<playlist"))))
+        return ParseXspf(text);
+    if (extension == "cue" || IsCueSheet(lines))
+        throw BadInput("tracks import: " + name +
+                       " is a CUE sheet: it names tracks as times inside one audio file, which an entry "
+                       "cannot play; add the audio file itself");
     bool pls = extension == "pls";
     if (!pls && extension != "m3u" && extension != "m3u8")
-    {
-        auto first =
-            std::find_if(lines.begin(), lines.end(), [](const std::wstring& l) { return !Trim(l).empty(); });
-        pls = first != lines.end() && StartsWithNoCase(Trim(*first), L"[playlist]");
-    }
+        pls = StartsWithNoCase(firstLine, L"[playlist]");
     return pls ? ParsePls(lines) : ParseM3u(lines);
 }
 } // namespace qshost

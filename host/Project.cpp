@@ -76,6 +76,8 @@ void Project::OpenToRead(const std::string& path)
 
 void Project::Load(const std::string& path)
 {
+    m_locations = std::make_unique<TrackLocations>(
+        std::filesystem::absolute(path).lexically_normal().parent_path().string());
     std::vector<ElementRecord> records = ParseProject(ReadWholeFile(path, "PROJECT"), path);
     for (size_t i = 0; i < records.size(); ++i)
     {
@@ -83,6 +85,9 @@ void Project::Load(const std::string& path)
         // Placed first, then loaded: the element keeps what its block holds, its stored identifier included.
         Element& element = Place(record.id, record.rect);
         LoadBlock(element.object.get(), record.block, path + ": element " + std::to_string(i));
+        CStringArray& tracks = element.object->m_arrTracks;
+        for (INT_PTR t = 0; t < tracks.GetSize(); ++t)
+            tracks[t] = m_locations->Resolved(tracks[t]);
         // The element does not store which breakpoint is current; the host makes it current again so that
         // later edits are filed under the breakpoint its sizes belong to.
         element.breakpoint = record.breakpoint;
@@ -141,12 +146,30 @@ int Project::Import(const std::vector<unsigned char>& block, const std::string& 
 
 std::vector<unsigned char> Project::StoreBlock(int index)
 {
+    // Stored with the entries as read (relative ones relative again), then given back resolved.
+    CStringArray& tracks = Object(index)->m_arrTracks;
+    CStringArray resolved;
+    if (m_locations)
+    {
+        resolved.Copy(tracks);
+        for (INT_PTR t = 0; t < tracks.GetSize(); ++t)
+            tracks[t] = m_locations->Stored(tracks[t]);
+    }
     CMemFile file;
+    try
     {
         CArchive archive(&file, CArchive::store);
         Object(index)->Serialize(archive);
         archive.Close();
     }
+    catch (...)
+    {
+        if (m_locations)
+            tracks.Copy(resolved);
+        throw;
+    }
+    if (m_locations)
+        tracks.Copy(resolved);
     return file.Data();
 }
 } // namespace qshost

@@ -4,6 +4,7 @@
 
 #include "host/ModuleLoader.h"
 #include "host/ProjectLock.h"
+#include "host/TrackLocations.h"
 
 #include <memory>
 #include <string>
@@ -25,8 +26,9 @@ public:
     explicit Project(Module& module) : m_module(module) {}
 
     // Takes the project's lock (ProjectLock), then reads and loads every element; BadInput when the file
-    // is unreadable, damaged or foreign. The lock is held until the project is destroyed, so a change
-    // opened here and saved with Save is never interleaved with another run's.
+    // is unreadable, damaged or foreign. Relative track files and images are resolved against the
+    // project's folder (TrackLocations) and stored relative again by Save. The lock is held until the project
+    // is destroyed, so a change opened here and saved with Save is never interleaved with another run's.
     void Open(const std::string& path);
     // Reads and loads every element without the lock, for commands that change nothing: a save replaces
     // the file in one step, so a reader sees one whole version.
@@ -51,7 +53,10 @@ public:
     int AddDefault();
     // Appends an element and loads its settings from a block; BadInput naming what when it does not load.
     int Import(const std::vector<unsigned char>& block, const std::string& what);
-    // The element's block as Serialize stores it.
+    // Where the project's relative entries point; set up by Open and OpenToRead.
+    TrackLocations& Locations() { return *m_locations; }
+    // The element's block as Serialize stores it, with the entries as the project stores them (those
+    // read relative, or kept relative by an import, relative to the project's folder).
     std::vector<unsigned char> StoreBlock(int index);
 
     // The text id of the element at index: valid as an HTML id, a CSS selector and a script name.
@@ -69,5 +74,6 @@ private:
     Module& m_module;
     std::vector<Element> m_elements;
     std::unique_ptr<ProjectLock> m_lock;
+    std::unique_ptr<TrackLocations> m_locations;
 };
 } // namespace qshost

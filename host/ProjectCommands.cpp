@@ -9,6 +9,8 @@
 #include "host/Settings.h"
 #include "host/TrackImport.h"
 
+#include <climits>
+#include <cstdlib>
 #include <filesystem>
 #include <iostream>
 #include <optional>
@@ -66,8 +68,9 @@ void WarnIfMissing(const std::string& reference, const char* what)
         return; // a web address or another reference with a scheme
     std::error_code error;
     if (!fs::exists(reference, error))
-        std::cerr << "warning: tracks add: the " << what << ' ' << reference
-                  << " does not exist; the track is stored as given\n";
+        std::cerr << MessageLine("warning: tracks add: the " + std::string(what) + ' ' + reference +
+                                 " does not exist; the track is stored as given")
+                  << '\n';
 }
 } // namespace
 
@@ -158,12 +161,15 @@ void RunSet(const std::vector<std::string>& words, Context& context)
 
 void RunTracks(const std::vector<std::string>& words, Context& context)
 {
-    Arguments args("tracks", words, {"--recursive"}, {}, {});
+    Arguments args("tracks", words, {"--recursive", "--strict", "--allow-duplicates", "--dry-run"}, {}, {});
     if (args.Count() < 3)
         args.Expect({"PROJECT", "INDEX", "add|add-files|add-folder|import|clear|list"});
     const std::string& action = args.At(2);
     if (args.Flag("--recursive") && action != "add-folder")
         throw BadInput("tracks " + action + ": unknown option --recursive");
+    for (const char* option : {"--strict", "--allow-duplicates", "--dry-run"})
+        if (args.Flag(option) && !IsTrackImportAction(action))
+            throw BadInput("tracks " + action + ": unknown option " + option);
     CString entry;
     std::string file;
     std::string image;
@@ -174,6 +180,8 @@ void RunTracks(const std::vector<std::string>& words, Context& context)
     else if (action == "add")
     {
         args.Expect({"PROJECT", "INDEX", "add", "FILE", "TITLE", "IMAGE"}, 1);
+        if (args.At(3).empty())
+            throw BadInput("tracks add: FILE is empty, naming no file");
         file = TrackReference(args.At(3));
         image = args.Count() > 5 ? TrackReference(args.At(5)) : std::string();
         // The entry as the editor writes one: file, title, image, and a closing separator.
@@ -186,19 +194,28 @@ void RunTracks(const std::vector<std::string>& words, Context& context)
         throw BadInput("tracks: unknown action '" + action +
                        "' (add, add-files, add-folder, import, clear or list)");
 
-    OpenProject open(context, args.At(0), action != "list");
+    bool dryRun = args.Flag("--dry-run");
+    OpenProject open(context, args.At(0), action != "list" && !dryRun);
     int index = ParseIndex(args.At(1), open.project.Count());
     CQuillsiteExtension* element = open.project.Object(index);
     if (action == "list")
     {
+        // As the project holds them: entries inside its folder relative.
         for (INT_PTR i = 0; i < element->m_arrTracks.GetSize(); ++i)
-            std::cout << i << '\t' << ToOutputUtf8(element->m_arrTracks[i]) << '\n';
+            std::cout << i << '\t'
+                      << OneLine(ToOutputUtf8(open.project.Locations().Stored(element->m_arrTracks[i])))
+                      << '\n';
+        return;
+    }
+    if (dryRun)
+    {
+        import->PrintDryRun(element->m_arrTracks);
         return;
     }
     if (action == "clear")
         element->m_arrTracks.RemoveAll();
     else if (import)
-        import->AppendTo(element->m_arrTracks);
+        import->AppendTo(element->m_arrTracks, open.project.Locations());
     else
         element->m_arrTracks.Add(entry);
     open.project.Save(open.path);
@@ -228,6 +245,11 @@ void RunMove(const std::vector<std::string>& words, Context& context)
     args.Expect({"PROJECT", "INDEX", "LEFT", "TOP", "RIGHT", "BOTTOM"});
     RECT rect{ParseInt(args.At(2), "LEFT"), ParseInt(args.At(3), "TOP"), ParseInt(args.At(4), "RIGHT"),
               ParseInt(args.At(5), "BOTTOM")};
+    // Every size the page and the preview take from a rectangle must fit in an int.
+    if (std::llabs((long long)rect.right - rect.left) > INT_MAX ||
+        std::llabs((long long)rect.bottom - rect.top) > INT_MAX)
+        throw BadInput("move: the rectangle " + args.At(2) + "," + args.At(3) + "," + args.At(4) + "," +
+                       args.At(5) + " is wider or higher than " + std::to_string(INT_MAX) + " pixels");
     OpenProject open(context, args.At(0));
     int index = ParseIndex(args.At(1), open.project.Count());
     Element& element = open.project.At(index);

@@ -28,6 +28,7 @@ fs::path AbsoluteNormal(const std::string& folder)
     return fs::path(text);
 }
 
+// A sub-folder as the element composes it into a path to write: a backslash separates.
 std::string Native(const CString& text)
 {
     std::string native = ToUtf8(text);
@@ -63,11 +64,13 @@ std::string SubFolderOf(const CString& file, const std::vector<std::pair<std::st
     return Native(result);
 }
 
+// The name the element publishes a file under: the part after the last "/" or backslash of the
+// reference (so "AC\DC.mp3" is published as "DC.mp3", the name its link asks for).
 std::string FileNameOf(const CString& file)
 {
-    std::string native = Native(file);
-    size_t slash = native.rfind('/');
-    return slash == std::string::npos ? native : native.substr(slash + 1);
+    std::string text = ToUtf8(file);
+    size_t separator = text.find_last_of("/\\");
+    return separator == std::string::npos ? text : text.substr(separator + 1);
 }
 
 bool IsRemote(const CString& text)
@@ -193,7 +196,8 @@ PublishPlan PlanPublish(Project& project, const std::string& outDir, const std::
                 planned.element = e;
                 planned.track = int(t);
                 planned.cover = field == 2;
-                planned.source = Native(file);
+                // The source is read by its own bytes: a backslash in it is part of a file name.
+                planned.source = ToUtf8(file);
                 std::string sub = SubFolderOf(file, folders);
                 planned.destination =
                     ((sub.empty() ? plan.root : plan.root / sub) / FileNameOf(file)).lexically_normal();
@@ -239,6 +243,7 @@ PublishPlan PlanPublish(Project& project, const std::string& outDir, const std::
         {
             f.check = false;
             f.onPage = true;
+            f.copied = false;
             plan.warnings.push_back(Where(f) + ": " + f.source + " would land on the page " +
                                     plan.page.string() + " itself; it is not published");
             continue;
@@ -246,6 +251,7 @@ PublishPlan PlanPublish(Project& project, const std::string& outDir, const std::
         if (!problem.empty())
         {
             f.check = false;
+            f.copied = false;
             plan.warnings.push_back(Where(f) + ": the file " + (f.source.empty() ? "name" : f.source) + " " +
                                     problem + "; the page links it but it is not published");
             continue;
@@ -255,6 +261,7 @@ PublishPlan PlanPublish(Project& project, const std::string& outDir, const std::
         if (source == destination)
         {
             f.check = false; // already where the page looks for it
+            f.copied = false;
             continue;
         }
         auto [at, first] = last.emplace(f.destination, i);
@@ -270,6 +277,18 @@ PublishPlan PlanPublish(Project& project, const std::string& outDir, const std::
         }
     }
     return plan;
+}
+
+std::vector<std::string> PlannedWrites(const PublishPlan& plan)
+{
+    std::vector<std::string> lines;
+    for (const PlannedFile& f : plan.files)
+        if (f.copied)
+            lines.push_back(Where(f) + ": " + f.source + " -> " + f.destination.string());
+    if (plan.scriptUsed)
+        lines.push_back("player script -> " + plan.script.string());
+    lines.push_back("page -> " + plan.page.string());
+    return lines;
 }
 
 std::vector<fs::path> FoldersWritten(const PublishPlan& plan)

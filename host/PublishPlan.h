@@ -28,6 +28,7 @@ struct PlannedFile
     bool onPage = false;               // would land on the page itself: not given to the element to copy
     off_t sourceSize = 0;              // the source as planning found it, for the check afterwards
     struct timespec sourceTime = {};
+    bool copied = true; // false: not copied (on the page, a source that cannot be, in place)
 };
 
 struct PublishPlan
@@ -50,6 +51,10 @@ PublishPlan PlanPublish(Project& project, const std::string& outDir, const std::
 
 // The folders a publish by this plan writes into: the page's, the script's and each file's.
 std::vector<std::filesystem::path> FoldersWritten(const PublishPlan& plan);
+// What the publish would write, one line each, for a look before publishing: every local file that
+// would be copied ("element E, track T[ (cover)]: SOURCE -> DESTINATION"), then the player script and
+// the page ("player script -> PATH", "page -> PATH"). Names as their bytes are.
+std::vector<std::string> PlannedWrites(const PublishPlan& plan);
 
 // The files that did not come out right, each as its path and the reason, after the elements copied into
 // batch: every file to look for and the script must either wait in the batch under a temporary name

@@ -2,6 +2,7 @@
 
 #include "host/Errors.h"
 #include "host/Files.h"
+#include "host/OutputText.h"
 #include "host/PageWriter.h"
 #include "host/ProjectLock.h"
 #include "host/PublishGuards.h"
@@ -185,6 +186,13 @@ void CheckPublishOptions(const PublishOptions& options)
         throw BadInput("publish: OUTDIR " + options.outDir + " is a file, not a folder");
     if (!options.root.empty() && fs::exists(options.root, error) && !fs::is_directory(options.root, error))
         throw BadInput("publish: --root " + options.root + " is a file, not a folder");
+    // The element joins names to these folders and separates with backslashes as it goes: a folder
+    // whose name holds one would be written somewhere else.
+    for (const auto& [what, folder] :
+         {std::pair<std::string, std::string>{"OUTDIR", options.outDir}, {"--root", options.root}})
+        if (!folder.empty() && fs::absolute(folder).string().find('\\') != std::string::npos)
+            throw BadInput("publish: " + what + " " + fs::absolute(folder).string() +
+                           " holds a backslash, which the element takes for a folder separator");
     // The prefix goes into attributes of the markup as it stands.
     if (options.shared.find_first_of("\"'<> \t\r\n\f\v") != std::string::npos)
         throw BadInput("--shared " + options.shared + ": quotes, '<', '>' and white space are not allowed");
@@ -235,7 +243,7 @@ std::string Publish(Project& project, const PublishOptions& options)
     if (std::string warning = SharedWithoutRootWarning(options); !warning.empty())
         plan.warnings.insert(plan.warnings.begin(), warning);
     for (const std::string& warning : plan.warnings)
-        std::cerr << "warning: " << warning << '\n';
+        std::cerr << MessageLine("warning: " + warning) << '\n';
     if (options.strict && !plan.warnings.empty())
         throw Failure("publish: " + std::to_string(plan.warnings.size()) + " warning" +
                       (plan.warnings.size() == 1 ? "" : "s") + " with --strict; nothing was written");

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "host/Cli.h"
+#include "host/TrackLocations.h"
 #include "platform/CStringArray.h"
 #include "tags/TagReader.h"
 
@@ -19,14 +20,21 @@ class TrackImport
 {
 public:
     // Checks the action's words (args: PROJECT INDEX ACTION ...) and reads every file it names: tags,
-    // pictures, playlists. Passed-over files get a warning line on stderr. BadInput when a word or a
-    // named file is wrong, an entry would hold "|", or nothing would be added. Writes nothing.
+    // cover pictures, playlists. What cannot be taken gets a line on stderr; so does a format browsers
+    // do not play. BadInput when a word is wrong, a named file is missing, a playlist is not one, nothing
+    // would be added, or (--strict) a format browsers do not play was found. Writes nothing.
     explicit TrackImport(const Arguments& args);
 
-    // Writes the covers the entries use into the covers folder beside the project, then appends the
-    // entries (FILE|TITLE|IMAGE|, as the editor writes them). Failure when a cover cannot be written;
+    // Leaves out entries whose file the element holds already or that come twice (one line with the
+    // count) unless --allow-duplicates, reports two files that would publish under one name, then
+    // writes the covers the entries use into the covers folder beside the project, one picture in
+    // memory at a time, and appends the entries (FILE|TITLE|IMAGE|). Files and covers inside the
+    // project's folder are kept relative through locations. Failure when a cover cannot be written;
     // tracks is then unchanged.
-    void AppendTo(CStringArray& tracks) const;
+    void AppendTo(CStringArray& tracks, TrackLocations& locations);
+    // What AppendTo would add, one line each on stdout (FILE, TITLE and the cover, tab-separated);
+    // writes nothing.
+    void PrintDryRun(const CStringArray& tracks);
 
     size_t Count() const { return m_tracks.size(); }
 
@@ -35,27 +43,62 @@ private:
     {
         CString file;
         CString title;
-        std::string cover;   // the cover's file name in the covers folder, or empty
-        unsigned disc = 0;   // from the tags, 0 when untagged
-        unsigned number = 0; // the track number from the tags, 0 when untagged
+        std::string cover;    // the cover's file name in the covers folder, or empty
+        CString imageAddress; // a playlist's web address for the picture, instead of a cover
+        unsigned disc = 0;    // from the tags, 0 when untagged
+        unsigned number = 0;  // the track number from the tags, else the number the name starts with
     };
-    enum class Missing
+    // Where a cover's bytes are read again when it is written: a picture file, or an audio file's tags.
+    struct CoverSource
     {
-        Refuse,   // a file the user named: bad input
-        PassOver, // a file found in a folder or a playlist: a warning
+        std::string path;
+        bool embedded = false;
+        size_t size = 0; // the picture's size when it was hashed
     };
-    // The track of a local file (absolute native path) from its tags, its cover kept for writing;
-    // false when it was passed over. titleGiven, when not empty, is the title.
-    bool ReadLocal(const std::string& path, const CString& titleGiven, Missing missing, Track& track);
+    enum class Named
+    {
+        ByUser,   // add-files: a missing file is bad input
+        InFolder, // found in a folder or a playlist: passed over with a line
+    };
+    // The track of a local file (absolute native path) from its tags, its cover noted for writing;
+    // false when it was passed over. titleGiven (a playlist's, outside text), when not empty, is the
+    // title, HTML-escaped as every title made from outside text is.
+    bool ReadLocal(const std::string& path, const CString& titleGiven, Named named, Track& track);
+    // A web address from a playlist, percent-encoded where it would leave its attribute; titled by
+    // titleGiven, else by the last part of its path, decoded, either HTML-escaped.
     void AddRemote(const CString& address, const CString& titleGiven);
     void AddFolder(const std::string& folder, bool recursive);
     void AddPlaylist(const std::string& playlist);
-    // BadInput naming what when a field of the track holds "|".
-    void CheckFields(const Track& track, const std::string& what) const;
+    // The cover name of the picture of the file's folder ("folder.jpg"), once per folder; empty when none.
+    std::string FolderCover(const std::string& folder);
+    // The cover name of an embedded picture, hashed only when it differs from the one before.
+    std::string EmbeddedCover(tags::Picture& picture, const std::string& path);
+    // The title, or the file name when the title holds "|" (with a line saying so).
+    CString UsableTitle(const CString& title, const CString& file, const std::string& what);
+    // A line for stderr (the action's name put before it), held until reading is done: bad input is
+    // then one line, and what was passed over is told after the progress.
+    void Warn(const std::string& text);
+    // The held lines written out.
+    void Flush();
+    // BadInput: what, with the first held line as the reason (or that alone when what is empty), and
+    // that nothing was added.
+    [[noreturn]] void Refuse(const std::string& what) const;
+    void Progress(size_t done, size_t total);
+    // Leaves out duplicates (unless allowed) and reports names that would collide; the tracks to add.
+    std::vector<const Track*> ToAdd(const CStringArray& tracks);
+    std::string CoverPath(const std::string& name) const;
 
     std::string m_action;
     std::string m_coversFolder;
+    bool m_strict = false, m_allowDuplicates = false, m_terminal = false, m_progressShown = false;
     std::vector<Track> m_tracks;
-    std::map<std::string, tags::Picture> m_covers; // one per distinct picture, by file name
+    std::vector<std::string> m_unplayable; // "FILE: reason", for --strict
+    std::vector<std::string> m_held;       // lines not yet written
+    bool m_holding = true;
+    std::map<std::string, CoverSource> m_covers;       // one per distinct picture, by file name
+    std::map<std::string, std::string> m_folderCovers; // folder -> cover name (empty: none)
+    std::map<std::string, std::string> m_pictureFiles; // picture file -> cover name
+    tags::Picture m_lastPicture;                       // the last embedded picture hashed
+    std::string m_lastPictureName;
 };
 } // namespace qshost

@@ -42,6 +42,11 @@ const char* PictureFormat(const std::string& out)
         return "JPEG";
     throw BadInput("preview: " + out + ": the picture's name must end in .png, .jpg or .jpeg");
 }
+
+// The largest preview drawn at the element's own size: a side as --size allows, and a picture of at most
+// 64 MiB, which is drawn and saved within a 1 GiB address space.
+constexpr long long kPreviewSide = 16384;
+constexpr long long kPreviewPixels = 4096LL * 4096;
 } // namespace
 
 void RunPreview(const std::vector<std::string>& words, Context& context)
@@ -62,12 +67,21 @@ void RunPreview(const std::vector<std::string>& words, Context& context)
     Project project(context.GetModule());
     project.OpenToRead(args.At(0));
     int index = ParseIndex(args.At(1), project.Count());
-    // Without --size: the element's own rectangle, or the size of a new element when it has none.
+    // Without --size: the element's own rectangle, or the size of a new element when it has none. A
+    // project can give any size: past the bound the picture would not fit in memory, so it is refused.
     const RECT& rect = project.At(index).rect;
     if (width == 0)
     {
-        width = rect.right - rect.left > 0 ? int(rect.right - rect.left) : 300;
-        height = rect.bottom - rect.top > 0 ? int(rect.bottom - rect.top) : 300;
+        long long w = (long long)rect.right - rect.left, h = (long long)rect.bottom - rect.top;
+        w = w > 0 ? w : 300;
+        h = h > 0 ? h : 300;
+        if (w > kPreviewSide || h > kPreviewSide || w * h > kPreviewPixels)
+            throw BadInput("preview: element " + std::to_string(index) + " is " + std::to_string(w) + "x" +
+                           std::to_string(h) + " pixels, more than a preview is drawn at (" +
+                           std::to_string(kPreviewSide) + " a side, " + std::to_string(kPreviewPixels) +
+                           " in all); give --size WxH");
+        width = int(w);
+        height = int(h);
     }
     // Painting text needs a GUI application; no window is shown, so none is needed on screen.
     std::unique_ptr<QGuiApplication> app;

@@ -28,7 +28,7 @@ void SetLockWait(const std::string& value)
 
 int Fail(int status, const std::string& message)
 {
-    std::cerr << message << '\n';
+    std::cerr << MessageLine(message) << '\n';
     return status;
 }
 
@@ -46,11 +46,16 @@ int Run(int argc, char** argv)
             if (i + 1 >= argc)
                 throw BadInput("--module needs a path");
             modulePath = argv[++i];
+            // An empty path would quietly mean the default module.
+            if (modulePath.empty())
+                throw BadInput("--module: the path is empty");
             continue;
         }
         if (!optionsEnded && word.rfind("--module=", 0) == 0)
         {
             modulePath = word.substr(9);
+            if (modulePath.empty())
+                throw BadInput("--module: the path is empty");
             continue;
         }
         if (!optionsEnded && (word == "--lock-wait" || word.rfind("--lock-wait=", 0) == 0))

@@ -48,7 +48,9 @@ BOOL CFile::Open(const wchar_t* fileName, UINT openFlags, CFileException* error)
         if (!(openFlags & modeNoTruncate))
             flags |= O_TRUNC;
     }
-    std::string path = NativePath(fileName);
+    // A file opened only for reading is a name from outside, taken by its bytes; one that is written
+    // is a path composed from the host's folders.
+    std::string path = (openFlags & 3) == modeRead ? NativePath(fileName) : NativeWritePath(fileName);
     if ((openFlags & modeCreate) && !(openFlags & modeNoTruncate) && (openFlags & 3) == modeWrite)
     {
         auto replacing = std::make_unique<ReplacingFile>(path);
@@ -112,7 +114,7 @@ void CFile::Write(const void* buffer, UINT count)
             int e = errno;
             // The batch learns why this destination did not come out.
             if (WriteBatch* batch = m_replacing ? WriteBatch::Current() : nullptr)
-                batch->NoteFailed(NativePath(m_strFileName), std::string(), e);
+                batch->NoteFailed(NativeWritePath(m_strFileName), std::string(), e);
             AfxThrowFileException(CFileException::OsErrorToException(e), e, m_strFileName);
         }
         done += UINT(n);
@@ -139,7 +141,7 @@ void CFile::Close()
         m_fd = -1;
         if (WriteBatch* batch = WriteBatch::Current())
         {
-            std::string path = NativePath(m_strFileName);
+            std::string path = NativeWritePath(m_strFileName);
             std::string temporary = replacing->Detach();
             if (temporary.empty())
             {

@@ -18,6 +18,11 @@
 
 std::string NativePath(const wchar_t* path)
 {
+    return ToUtf8(path);
+}
+
+std::string NativeWritePath(const wchar_t* path)
+{
     std::string native = ToUtf8(path);
     for (char& c : native)
         if (c == '\\')
@@ -46,7 +51,7 @@ static DWORD LastErrorOf(int e)
 
 BOOL CreateDirectoryW(const wchar_t* path, void*)
 {
-    std::string native = NativePath(path);
+    std::string native = NativeWritePath(path);
     if (native.empty())
     {
         SetLastError(ERROR_PATH_NOT_FOUND);
@@ -176,7 +181,7 @@ bool Matches(const struct stat& source, const struct stat& destination, mode_t u
 BOOL CopyFileW(const wchar_t* source, const wchar_t* destination, BOOL failIfExists)
 {
     std::string from = NativePath(source);
-    std::string to = NativePath(destination);
+    std::string to = NativeWritePath(destination);
     WriteBatch* batch = failIfExists ? nullptr : WriteBatch::Current();
     // Each destination is written once per batch: later copies of the same file to it are done.
     if (batch && batch->Done(to, from))
@@ -262,7 +267,7 @@ BOOL CopyFileW(const wchar_t* source, const wchar_t* destination, BOOL failIfExi
 
 bool FileHolds(const wchar_t* path, const void* data, size_t size)
 {
-    std::string native = NativePath(path);
+    std::string native = NativeWritePath(path);
     WriteBatch* batch = WriteBatch::Current();
     mode_t umask = batch ? batch->Umask() : CurrentUmask();
     // In a batch, the file that will stand at path once it commits.

@@ -1,5 +1,9 @@
-// Folders and file copies with Windows-style paths. A backslash is a separator when the file
-// system is touched; the texts themselves are never rewritten for the caller.
+// Folders and file copies with Windows-style paths. A name that is read (a copy's source, a file
+// opened for reading) is taken by its own bytes: on this system a backslash is an ordinary character
+// of a file name, so no name can be made to reach another file. A path that is written (a copy's
+// destination, a folder to create, a file created) is one the module composes from the host's folder
+// texts, which use the backslash as separator: there a backslash is one. The texts themselves are
+// never rewritten for the caller.
 #pragma once
 
 #include "platform/Export.h"
@@ -8,16 +12,19 @@
 
 #include <string>
 
-// The path as the file system takes it: UTF-8, backslashes turned into "/".
+// A name of a file to read as the file system takes it: its UTF-8 bytes, nothing rewritten.
 JK_PLATFORM_API std::string NativePath(const wchar_t* path);
+// A path to write, composed from the host's folder texts: UTF-8, backslashes turned into "/".
+JK_PLATFORM_API std::string NativeWritePath(const wchar_t* path);
 
-// Creates one folder; fails when it exists or its parent does not. Sets the last error.
+// Creates one folder (a path to write); fails when it exists or its parent does not. Sets the last error.
 JK_PLATFORM_API BOOL CreateDirectoryW(const wchar_t* path, void* securityAttributes);
-// Copies a file, giving the copy the source's modification time; with failIfExists false an existing
-// destination is replaced, unless it already matches the source: a regular file (not a link) of the
-// same size, modification time and the permissions a copy would get, which is left as it is. While a
-// WriteBatch is open the copy waits under a temporary name for the batch's commit, and a second copy
-// of the same source to the same destination is done at once.
+// Copies the file named source (by its own bytes) to destination (a path to write), giving the copy
+// the source's modification time; with failIfExists false an existing destination is replaced, unless
+// it already matches the source: a regular file (not a link) of the same size, modification time and
+// the permissions a copy would get, which is left as it is. While a WriteBatch is open the copy waits
+// under a temporary name for the batch's commit, and a second copy of the same source to the same
+// destination is done at once.
 JK_PLATFORM_API BOOL CopyFileW(const wchar_t* source, const wchar_t* destination, BOOL failIfExists);
 // True when path names a regular file (not a link) with the permissions a new file gets that holds
 // exactly these bytes. While a WriteBatch is open, the file that will stand at path once the batch

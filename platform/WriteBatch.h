@@ -30,7 +30,7 @@ public:
     WriteBatch(const WriteBatch&) = delete;
     WriteBatch& operator=(const WriteBatch&) = delete;
 
-    // By the destination's path as the file system takes it (NativePath); "a//b" and "a/./b" name "a/b".
+    // By the destination's path as the file system takes it (NativeWritePath); "a//b" and "a/./b" name "a/b".
     Outcome OutcomeOf(const std::string& destination) const;
     // The errno of a failed destination, 0 otherwise.
     int ErrorOf(const std::string& destination) const;

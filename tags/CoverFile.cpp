@@ -86,10 +86,15 @@ std::string CoverFileName(const Picture& picture)
 
 WrittenCover WriteCover(const Picture& picture, const std::string& folder)
 {
+    return WriteCover(picture, folder, CoverFileName(picture));
+}
+
+WrittenCover WriteCover(const Picture& picture, const std::string& folder, const std::string& name)
+{
     auto failed = [](const std::string& what, int error) {
         return WrittenCover{{}, what + ": " + std::strerror(error)};
     };
-    std::string path = folder + "/" + CoverFileName(picture);
+    std::string path = folder + "/" + name;
     if (::mkdir(folder.c_str(), 0777) != 0 && errno != EEXIST)
         return failed(folder, errno);
     struct stat status

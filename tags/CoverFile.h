@@ -23,4 +23,6 @@ struct WrittenCover
 // have a file name (CoverFileName not empty). Reports failure instead of throwing: the editor's callers
 // catch nothing.
 WrittenCover WriteCover(const Picture& picture, const std::string& folder);
+// The same under a name already worked out with CoverFileName, so that the picture is not hashed again.
+WrittenCover WriteCover(const Picture& picture, const std::string& folder, const std::string& name);
 } // namespace tags

@@ -5,22 +5,36 @@
 #include "platform/FileSystem.h"
 
 #include <taglib/aifffile.h>
+#include <taglib/apefile.h>
+#include <taglib/asffile.h>
 #include <taglib/attachedpictureframe.h>
 #include <taglib/fileref.h>
 #include <taglib/flacfile.h>
 #include <taglib/flacpicture.h>
 #include <taglib/id3v2tag.h>
+#include <taglib/itfile.h>
+#include <taglib/modfile.h>
 #include <taglib/mp4file.h>
+#include <taglib/mp4properties.h>
 #include <taglib/mp4tag.h>
+#include <taglib/mpcfile.h>
 #include <taglib/mpegfile.h>
+#include <taglib/s3mfile.h>
+#include <taglib/speexfile.h>
 #include <taglib/tbytevectorstream.h>
 #include <taglib/tfilestream.h>
 #include <taglib/tpropertymap.h>
+#include <taglib/trueaudiofile.h>
 #include <taglib/wavfile.h>
+#include <taglib/wavpackfile.h>
 #include <taglib/xiphcomment.h>
+#include <taglib/xmfile.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cwctype>
 #include <fstream>
+#include <initializer_list>
 #include <sys/stat.h>
 
 namespace tags
@@ -65,6 +79,54 @@ unsigned PropertyNumber(const TagLib::PropertyMap& properties, const char* key)
     if (found == properties.end() || found->second.isEmpty())
         return 0;
     return LeadingNumber(found->second.front());
+}
+
+// The values of a property joined with ", " (trimmed, empty ones left out): TagLib's common interface
+// runs several artists together with spaces, and some formats (RIFF INFO) fill only the property map.
+CString PropertyText(const TagLib::PropertyMap& properties, const char* key)
+{
+    auto found = properties.find(key);
+    CString joined;
+    if (found == properties.end())
+        return joined;
+    for (const TagLib::String& value : found->second)
+    {
+        CString text = Trimmed(value);
+        if (text.IsEmpty())
+            continue;
+        if (!joined.IsEmpty())
+            joined += L", ";
+        joined += text;
+    }
+    return joined;
+}
+
+// Why browsers do not play the file, from its format and, where a container holds several, its codec;
+// empty when they do.
+std::string UnplayableReason(TagLib::File* file)
+{
+    auto reason = [](const char* format) { return std::string(format) + ": browsers do not play it"; };
+    if (dynamic_cast<TagLib::RIFF::AIFF::File*>(file))
+        return reason("AIFF");
+    if (dynamic_cast<TagLib::ASF::File*>(file))
+        return reason("WMA");
+    if (auto* mp4 = dynamic_cast<TagLib::MP4::File*>(file))
+        if (mp4->audioProperties() && mp4->audioProperties()->codec() == TagLib::MP4::Properties::ALAC)
+            return reason("ALAC");
+    if (dynamic_cast<TagLib::APE::File*>(file))
+        return reason("Monkey's Audio");
+    if (dynamic_cast<TagLib::WavPack::File*>(file))
+        return reason("WavPack");
+    if (dynamic_cast<TagLib::MPC::File*>(file))
+        return reason("Musepack");
+    if (dynamic_cast<TagLib::TrueAudio::File*>(file))
+        return reason("TrueAudio");
+    if (dynamic_cast<TagLib::Ogg::Speex::File*>(file))
+        return reason("Speex");
+    if (dynamic_cast<TagLib::Mod::File*>(file) || dynamic_cast<TagLib::S3M::File*>(file) ||
+        dynamic_cast<TagLib::IT::File*>(file) || dynamic_cast<TagLib::XM::File*>(file))
+        return reason("tracker module");
+    return {};
 }
 
 // Keeps the first picture offered, and replaces it once by the first front cover.
@@ -172,6 +234,11 @@ TrackTags ReadFrom(TagLib::IOStream* stream)
         result.track = tag->track();
     }
     TagLib::PropertyMap properties = file->properties();
+    if (result.title.IsEmpty())
+        result.title = PropertyText(properties, "TITLE");
+    if (CString artists = PropertyText(properties, "ARTIST"); !artists.IsEmpty())
+        result.artist = artists;
+    result.unplayable = UnplayableReason(file);
     if (result.track == 0)
         result.track = PropertyNumber(properties, "TRACKNUMBER");
     result.disc = PropertyNumber(properties, "DISCNUMBER");
@@ -183,6 +250,76 @@ TrackTags ReadFrom(TagLib::IOStream* stream)
         result.cover = std::move(choice.Get());
     }
     return result;
+}
+} // namespace
+
+namespace
+{
+// How far into a file, past its ID3v2 tags, the first sign of audio must come. TagLib would look
+// through the whole file for it, which for a large file that is no audio (a pre-allocated, zero-filled
+// one) takes minutes.
+constexpr size_t kAudioWindow = 1 << 20;
+
+bool HasExtension(const std::string& path, std::initializer_list<const char*> extensions)
+{
+    size_t dot = path.rfind('.');
+    if (dot == std::string::npos || path.find('/', dot) != std::string::npos)
+        return false;
+    std::string extension = path.substr(dot + 1);
+    for (char& c : extension)
+        c = char(std::tolower(static_cast<unsigned char>(c)));
+    for (const char* e : extensions)
+        if (extension == e)
+            return true;
+    return false;
+}
+
+// An MPEG audio frame header at data: the sync bits, a version, a layer, a bit rate and a sample rate
+// that exist.
+bool IsMpegFrameHeader(const unsigned char* data)
+{
+    return data[0] == 0xFF && (data[1] & 0xE0) == 0xE0 && ((data[1] >> 3) & 3) != 1 &&
+           ((data[1] >> 1) & 3) != 0 && (data[2] >> 4) != 0xF && (data[2] >> 4) != 0 &&
+           ((data[2] >> 2) & 3) != 3;
+}
+
+// Whether the file may be audio, from a bounded read of its start: past any ID3v2 tags (their size is in
+// their headers, so a large cover costs no reading) the next bytes are not all zero, and a file whose
+// extension makes TagLib search for the start of its format (MPEG, FLAC, Ogg) has it among them.
+bool MayBeAudio(std::ifstream& in, const std::string& path)
+{
+    std::streamoff start = 0;
+    for (int tags = 0; tags < 16; ++tags)
+    {
+        unsigned char header[10];
+        in.seekg(start);
+        if (!in.read(reinterpret_cast<char*>(header), sizeof header) || header[0] != 'I' ||
+            header[1] != 'D' || header[2] != '3' || ((header[6] | header[7] | header[8] | header[9]) & 0x80))
+            break;
+        std::streamoff size = (std::streamoff(header[6]) << 21) | (std::streamoff(header[7]) << 14) |
+                              (std::streamoff(header[8]) << 7) | std::streamoff(header[9]);
+        start += 10 + size + ((header[5] & 0x10) ? 10 : 0);
+    }
+    in.clear();
+    in.seekg(start);
+    std::vector<unsigned char> window(kAudioWindow);
+    in.read(reinterpret_cast<char*>(window.data()), std::streamsize(window.size()));
+    window.resize(size_t(in.gcount()));
+    if (std::all_of(window.begin(), window.end(), [](unsigned char c) { return c == 0; }))
+        return false;
+    // The formats TagLib searches for their start: their mark must be in the window.
+    auto holds = [&window](const char* mark)
+    { return std::search(window.begin(), window.end(), mark, mark + 4) != window.end(); };
+    if (HasExtension(path, {"flac"}))
+        return holds("fLaC");
+    if (HasExtension(path, {"ogg", "oga", "opus", "spx"}))
+        return holds("OggS");
+    if (!HasExtension(path, {"mp3", "mp2", "mpga", "mpeg"}))
+        return true;
+    for (size_t i = 0; i + 4 <= window.size(); ++i)
+        if (IsMpegFrameHeader(&window[i]))
+            return true;
+    return false;
 }
 } // namespace
 
@@ -199,6 +336,12 @@ TrackTags ReadTrackTags(const wchar_t* path)
         std::ifstream probe(native, std::ios::binary);
         if (!probe)
             return TrackTags{};
+        if (!MayBeAudio(probe, native))
+        {
+            TrackTags notAudio;
+            notAudio.status = TrackTags::Status::NotAudio;
+            return notAudio;
+        }
     }
     TagLib::FileStream stream(native.c_str(), true);
     if (!stream.isOpen())

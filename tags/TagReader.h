@@ -26,14 +26,16 @@ struct TrackTags
     };
     Status status = Status::Unreadable;
     CString title;      // trimmed; empty when the file has none
-    CString artist;     // trimmed; empty when the file has none
+    CString artist;     // trimmed, several artists joined with ", "; empty when the file has none
     unsigned disc = 0;  // 0 when not tagged
     unsigned track = 0; // 0 when not tagged
+    std::string
+        unplayable; // why browsers do not play it ("AIFF: browsers do not play it"); empty when they do
     bool hasCover = false;
     Picture cover; // the front cover, else the first picture; only when hasCover
 };
 
-// Reads the tags of a local file (Windows-style path; a backslash is a separator).
+// Reads the tags of a local file, named by its own bytes (a backslash is part of a file name).
 TrackTags ReadTrackTags(const wchar_t* path);
 // The same for bytes in memory; the format is found from the content.
 TrackTags ReadTrackTagsFromMemory(const unsigned char* data, size_t size);

@@ -5,9 +5,12 @@
 
 namespace tags
 {
-// "TITLE - ARTIST" when both exist, else whichever exists, else the file name of path without its
-// extension (path may use "/" or "\" as separator).
+// The entry's title, as the markup it is: "TITLE - ARTIST" when both exist, else TITLE, else
+// "FILE NAME - ARTIST", else FILE NAME (FileTitle(path)), HTML-escaped, so that the page shows exactly
+// that text and none of it is markup.
 CString EntryTitle(const CString& title, const CString& artist, const wchar_t* path);
-// The last part of path without its extension: "a/b/Song.mp3" gives "Song", ".mp3" stays ".mp3".
+// The last part of path without its extension, as plain text: "a/b/Song.mp3" gives "Song", ".mp3"
+// stays ".mp3" ("/" separates: a backslash is part of a name here). A title made of it must be
+// HTML-escaped.
 CString FileTitle(const wchar_t* path);
 } // namespace tags

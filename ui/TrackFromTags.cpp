@@ -4,7 +4,9 @@
 #include "ui/TrackFromTags.h"
 
 #include "platform/FileSystem.h"
+#include "platform/OutsideText.h"
 #include "tags/CoverFile.h"
+#include "tags/FolderCover.h"
 #include "tags/TagReader.h"
 #include "tags/TrackTitle.h"
 
@@ -20,19 +22,20 @@ void FillTrackFromTags(const CString& file, CString& title, CString& image)
         title = tags::EntryTitle(tags.title, tags.artist, file.GetString());
         // "|" would split the entry; the file name (already free of it) serves instead.
         if (title.Find(L'|') >= 0)
-            title = tags::FileTitle(file.GetString());
+            title = HtmlEscaped(tags::FileTitle(file.GetString()));
     }
-    if (!image.IsEmpty() || !tags.hasCover || tags::CoverFileName(tags.cover).empty())
+    if (!image.IsEmpty())
         return;
     std::string native = NativePath(file.GetString());
     size_t separator = native.rfind('/');
     std::string folder = separator == std::string::npos ? std::string(".") : native.substr(0, separator);
-    tags::WrittenCover cover = tags::WriteCover(tags.cover, folder + "/covers");
-    if (cover.path.empty())
+    std::string chosen;
+    if (tags.hasCover && !tags::CoverFileName(tags.cover).empty())
+        chosen = tags::WriteCover(tags.cover, folder + "/covers").path;
+    else
+        // The folder's own picture ("folder.jpg") is a file already: the entry names it where it is.
+        chosen = tags::FolderCoverPath(folder);
+    if (chosen.empty())
         return;
-    // The cover's path written with the separator the file's path uses.
-    CString path = FromUtf8(cover.path);
-    if (file.Find(L'\\') >= 0 && file.Find(L'/') < 0)
-        path.Replace(L'/', L'\\');
-    image = path;
+    image = FromUtf8(chosen);
 }

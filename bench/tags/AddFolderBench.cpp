@@ -8,6 +8,8 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <map>
 #include <stdexcept>
 #include <string>
@@ -116,6 +118,44 @@ void BM_ReadTrackTags(benchmark::State& state)
     state.SetItemsProcessed(state.iterations());
 }
 BENCHMARK(BM_ReadTrackTags)->Unit(benchmark::kMicrosecond);
+
+// Large files: a sparse 2 GiB .mp3 of zeros (a pre-allocated download), judged no audio from its start,
+// and a real MP3 of about 190 MB (the fixture's frames again and again), read in full as audio.
+void BM_ReadLargeFile(benchmark::State& state)
+{
+    const bool real = state.range(0) != 0;
+    static fs::path folder = MakeTemp("large");
+    fs::path file = folder / (real ? "real.mp3" : "zeros.mp3");
+    if (!fs::exists(file))
+    {
+        if (real)
+        {
+            std::ifstream in(Fixtures() / "id3v2.mp3", std::ios::binary);
+            std::string mp3((std::istreambuf_iterator<char>(in)), {});
+            size_t tagEnd = 10 + ((size_t(uint8_t(mp3[6])) << 21) | (size_t(uint8_t(mp3[7])) << 14) |
+                                  (size_t(uint8_t(mp3[8])) << 7) | size_t(uint8_t(mp3[9])));
+            std::string frames = mp3.substr(tagEnd);
+            std::ofstream out(file, std::ios::binary);
+            out << mp3;
+            for (size_t size = mp3.size(); size < (190u << 20); size += frames.size())
+                out << frames;
+        }
+        else
+        {
+            std::ofstream{file};
+            fs::resize_file(file, uintmax_t(2) << 30);
+        }
+    }
+    CString path = FromUtf8(file.string());
+    for (auto _ : state)
+    {
+        tags::TrackTags tags = tags::ReadTrackTags(path.GetString());
+        if ((tags.status == tags::TrackTags::Status::Audio) != real)
+            state.SkipWithError("judged wrongly");
+    }
+    state.SetLabel(real ? "real MP3, 190 MB" : "zeros, 2 GiB sparse");
+}
+BENCHMARK(BM_ReadLargeFile)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 void BM_AddFolder(benchmark::State& state)
 {

@@ -265,8 +265,25 @@ bool CRasterDC::SavePng(const char* utf8Path)
 {
     if (!utf8Path || m_device->m_image.isNull())
         return false;
-    // The file holds straight colours with their alpha, as it always has.
-    return m_device->m_image.convertToFormat(QImage::Format_ARGB32).save(QString::fromUtf8(utf8Path), "PNG");
+    // The file holds straight colours with their alpha, as it always has. Converted row by row here:
+    // Qt's own conversion of a large picture starts a thread per processor, each reserving its own
+    // stack and memory arena, which a capped address space cannot give (and the conversion then waits
+    // for threads that never start).
+    const QImage& drawn = m_device->m_image;
+    QImage straight(drawn.size(), QImage::Format_ARGB32);
+    if (straight.isNull())
+        return false;
+    const QImage source = drawn.format() == QImage::Format_ARGB32_Premultiplied
+                              ? drawn
+                              : drawn.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    for (int y = 0; y < source.height(); ++y)
+    {
+        const QRgb* from = reinterpret_cast<const QRgb*>(source.constScanLine(y));
+        QRgb* to = reinterpret_cast<QRgb*>(straight.scanLine(y));
+        for (int x = 0; x < source.width(); ++x)
+            to[x] = qUnpremultiply(from[x]);
+    }
+    return straight.save(QString::fromUtf8(utf8Path), "PNG");
 }
 
 const QImage& CRasterDC::Image() const

@@ -229,6 +229,57 @@ TEST(Preview, WritesTheFormatItsFileNameAsksFor)
     EXPECT_EQ(files, 1u + std::size(cases));
 }
 
+// A project can give an element any size. Without --size the preview is drawn at the element's own
+// size only up to 16384 pixels a side and 4096 x 4096 in all, which fits in a 1 GiB address space;
+// beyond that it is refused with one line, and nothing is written.
+TEST(Preview, AnElementIsDrawnWithinTheBoundInAOneGibAddressSpace)
+{
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "the address sanitizer's shadow memory needs more address space than the cap";
+#endif
+    TempFolder temp;
+    std::string p = (temp / "p.qsp").string();
+    std::string png = (temp / "preview.png").string();
+    ASSERT_EQ(RunQshost({"new", p}).status, 0);
+    const unsigned long kGiB = 1ul << 30;
+    struct Case
+    {
+        const char* right;
+        const char* bottom;
+        bool drawn;
+    };
+    const Case cases[] = {
+        {"4096", "4096", true},  {"16384", "1024", true}, {"300", "16777216", false},
+        {"4097", "4096", false}, {"16385", "10", false},  {"10", "16385", false},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(std::string(c.right) + "x" + c.bottom);
+        ASSERT_EQ(RunQshost({"move", p, "0", "0", "0", c.right, c.bottom}).status, 0);
+        RunResult r = RunQshostWithAddressLimit({"preview", p, "0", png}, kGiB);
+        if (r.status == 2 && r.err == "preview: not available in this build\n")
+            GTEST_SKIP() << "built without the raster device context";
+        if (c.drawn)
+        {
+            ASSERT_EQ(r.status, 0) << r.err;
+            std::string bytes = TempFolder::Read(png);
+            ASSERT_GE(bytes.size(), 24u);
+            EXPECT_EQ(Be32(bytes, 16), std::stoul(c.right));
+            EXPECT_EQ(Be32(bytes, 20), std::stoul(c.bottom));
+            fs::remove(png);
+        }
+        else
+        {
+            EXPECT_EQ(r.status, 2);
+            EXPECT_EQ(Occurrences(r.err, "\n"), 1u) << r.err;
+            EXPECT_NE(r.err.find("give --size"), std::string::npos) << r.err;
+            EXPECT_FALSE(fs::exists(png));
+        }
+    }
+    // With --size any element is drawn, at the size given.
+    ASSERT_EQ(RunQshostWithAddressLimit({"preview", p, "0", png, "--size", "200x150"}, kGiB).status, 0);
+}
+
 TEST(ModuleOption, LoadsTheGivenModuleOrRefusesClearly)
 {
     RunResult r = RunQshost({"--module", JUKELET_MODULE_PATH, "info"});

@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <map>
+#include <unistd.h>
 
 using namespace jktest;
 
@@ -17,6 +19,30 @@ std::map<std::string, std::string> Snapshot(const TempFolder& temp)
     for (const auto& item : fs::recursive_directory_iterator(temp.Root()))
         files[item.path().string()] = item.is_directory() ? "<folder>" : TempFolder::Read(item.path());
     return files;
+}
+// Whether the bytes are UTF-8: no stray continuation byte, no cut or overlong sequence, no surrogate.
+bool IsUtf8(const std::string& bytes)
+{
+    for (size_t i = 0; i < bytes.size();)
+    {
+        unsigned char c = static_cast<unsigned char>(bytes[i]);
+        size_t n = c < 0x80                 ? 1
+                   : c >= 0xC2 && c <= 0xDF ? 2
+                   : c >= 0xE0 && c <= 0xEF ? 3
+                   : c >= 0xF0 && c <= 0xF4 ? 4
+                                            : 0;
+        if (n == 0 || i + n > bytes.size())
+            return false;
+        for (size_t k = 1; k < n; ++k)
+            if ((static_cast<unsigned char>(bytes[i + k]) & 0xC0) != 0x80)
+                return false;
+        unsigned char d = static_cast<unsigned char>(n > 1 ? bytes[i + 1] : 0);
+        if ((c == 0xE0 && d < 0xA0) || (c == 0xED && d > 0x9F) || (c == 0xF0 && d < 0x90) ||
+            (c == 0xF4 && d > 0x8F))
+            return false;
+        i += n;
+    }
+    return true;
 }
 } // namespace
 
@@ -45,6 +71,17 @@ TEST(BadInput, RefusedWithOneLineAndNothingChanged)
     temp.Write("mine/index.html", "<!DOCTYPE html>\n<p>my own page</p>\n");
     std::string mine = (temp / "mine").string();
     std::string bin = (temp / "good.bin").string();
+    // An element far taller than a preview is drawn at.
+    // A pre-allocated download: 2 GiB of zeros, sparse, kept apart from the folder compared below.
+    TempFolder large;
+    std::string zeros = (large / "zeros.mp3").string();
+    {
+        std::ofstream create(zeros);
+    }
+    ASSERT_EQ(::truncate(zeros.c_str(), off_t(2) << 30), 0);
+    std::string tall = (temp / "tall.qsp").string();
+    ASSERT_EQ(RunQshost({"new", tall}).status, 0);
+    ASSERT_EQ(RunQshost({"move", tall, "0", "0", "0", "300", "16777216"}).status, 0);
     std::string out = (temp / "out").string();
 
     struct Case
@@ -119,6 +156,9 @@ TEST(BadInput, RefusedWithOneLineAndNothingChanged)
         {{"publish", p, out, "--shared", "my media/"}, "and white space are not allowed"},
         {{"publish", p, out, "--shared", "a\tb/"}, "and white space are not allowed"},
         {{"publish", p, bin}, "is a file, not a folder"},
+        // The element separates folders at backslashes: the site would be written elsewhere.
+        {{"publish", p, (temp / "my\\site").string()}, "holds a backslash"},
+        {{"publish", p, out, "--root", (temp / "r\\oot").string()}, "holds a backslash"},
         {{"preview", p, "0", (temp / "x.png").string(), "--size", "0x10"}, "--size"},
         {{"preview", p, "0", (temp / "x.png").string(), "--dpi", "9"}, "--dpi"},
         {{"preview", p, "0", (temp / "x.gif").string()}, "must end in .png, .jpg or .jpeg"},
@@ -132,6 +172,17 @@ TEST(BadInput, RefusedWithOneLineAndNothingChanged)
         {{"--lock-wait", "soon", "list", p}, "'soon' is not a number of seconds"},
         {{"--lock-wait", "-1", "list", p}, "'-1' is not a number of seconds"},
         {{"--lock-wait"}, "--lock-wait needs a number of seconds"},
+        // An empty module path would quietly load the default module.
+        {{"--module", "", "info"}, "--module: the path is empty"},
+        {{"--module=", "info"}, "--module: the path is empty"},
+        {{"tracks", p, "0", "add", "", "T"}, "FILE is empty"},
+        {{"tracks", p, "0", "add-files", zeros}, "zeros.mp3: not an audio file"},
+        // Sizes the page and the preview take from a rectangle must fit in an int.
+        {{"move", p, "0", "-2147483648", "0", "2147483647", "10"}, "wider or higher than 2147483647"},
+        {{"move", p, "0", "0", "2147483647", "10", "-1"}, "wider or higher than 2147483647"},
+        {{"preview", tall, "0", (temp / "x.png").string()}, "300x16777216 pixels"},
+        // A name that is not UTF-8 is shown escaped: the message stays valid UTF-8 on one line.
+        {{"list", (temp / "bad\xFF\nname.qsp").string()}, "bad\\xFF\\x0Aname.qsp"},
     };
     std::map<std::string, std::string> before = Snapshot(temp);
     for (const Case& c : cases)
@@ -144,6 +195,7 @@ TEST(BadInput, RefusedWithOneLineAndNothingChanged)
         EXPECT_EQ(r.out, "") << command;
         ASSERT_FALSE(r.err.empty()) << command;
         EXPECT_EQ(r.err.find('\n'), r.err.size() - 1) << command << ": " << r.err;
+        EXPECT_TRUE(IsUtf8(r.err)) << command << ": " << r.err;
         EXPECT_NE(r.err.find(c.says), std::string::npos) << command << ": " << r.err;
         EXPECT_EQ(Snapshot(temp), before) << command;
     }

@@ -232,3 +232,54 @@ TEST_F(ProjectTest, TracksAddStoresAMissingLocalFileWithAWarning)
         EXPECT_EQ(listed.rfind("0\t" + file + "|Title|", 0), 0u) << listed;
     }
 }
+
+// list prints one line per entry, whatever its fields hold: a line break or another control character
+// is shown as \xHH, the entry itself keeps it.
+TEST_F(ProjectTest, ListPrintsOneLinePerEntryWithLineBreaksEscaped)
+{
+    Ok({"new", P()});
+    Ok({"tracks", P(), "0", "clear"});
+    // The files are not there: each add stores its entry with one warning line, its name escaped too.
+    const std::pair<const char*, const char*> entries[] = {{"/m/two\nlines.mp3", "Title\r\nmore"},
+                                                           {"/m/tab\tbell\x07.mp3", "Del\x7F"}};
+    for (const auto& [file, title] : entries)
+    {
+        RunResult r = RunQshost({"tracks", P(), "0", "add", file, title, ""});
+        EXPECT_EQ(r.status, 0) << r.err;
+        EXPECT_EQ(Occurrences(r.err, "\n"), 1u) << r.err;
+    }
+    EXPECT_EQ(Ok({"tracks", P(), "0", "list"}), "0\t/m/two\\x0Alines.mp3|Title\\x0D\\x0Amore||\n"
+                                                "1\t/m/tab\tbell\\x07.mp3|Del\\x7F||\n");
+    BlockBytes title;
+    title.Text(u"Title\r\nmore");
+    EXPECT_NE(Export(0).find(title.Bytes().substr(4)), std::string::npos);
+}
+
+// A project can hold any rectangle: sizes taken from it are worked out without overflowing, clamped
+// to what an int holds on the page, and a preview at its own size is refused.
+TEST_F(ProjectTest, ARectangleWiderThanAnIntHoldsIsClampedOrRefused)
+{
+    Ok({"new", P()});
+    Ok({"tracks", P(), "0", "clear"});
+    // The element's rectangle in the file (after the 16-byte header and its id): from -2^31 to 2^31 - 1.
+    std::string bytes = TempFolder::Read(P());
+    const unsigned char kMin[] = {0x00, 0x00, 0x00, 0x80}, kMax[] = {0xFF, 0xFF, 0xFF, 0x7F};
+    for (int i = 0; i < 4; ++i)
+    {
+        bytes[size_t(20 + i)] = char(kMin[i]);
+        bytes[size_t(24 + i)] = char(kMin[i]);
+        bytes[size_t(28 + i)] = char(kMax[i]);
+        bytes[size_t(32 + i)] = char(kMax[i]);
+    }
+    m_temp.Write("site.qsp", bytes);
+    ASSERT_EQ(Stored().at(0).rect[2], 2147483647);
+    EXPECT_EQ(Ok({"list", P()}), "0\tjukelet0\t-2147483648,-2147483648,2147483647,2147483647\t0\n");
+    Ok({"publish", P(), P("site")});
+    std::string page = TempFolder::Read(m_temp / "site/index.html");
+    EXPECT_NE(page.find("style=\"left: -2147483648px; top: -2147483648px; width: 2147483647px; height: "
+                        "2147483647px;\""),
+              std::string::npos);
+    RunResult preview = RunQshost({"preview", P(), "0", P("x.png")});
+    EXPECT_EQ(preview.status, 2) << preview.err;
+    EXPECT_NE(preview.err.find("4294967295x4294967295 pixels"), std::string::npos) << preview.err;
+}

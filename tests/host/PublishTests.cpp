@@ -145,3 +145,43 @@ TEST_F(PublishTest, MediaGoBelowTheRootAndTheScriptBelowThePage)
     EXPECT_NE(page.find("href=\"media/a.mp3\""), std::string::npos);
     EXPECT_NE(page.find("src=\"scripts/jukelet.min.js\""), std::string::npos);
 }
+
+// --dry-run: the same checks and warnings as publishing, then every file the publish would copy and
+// where, the script and the page; nothing is written, not even OUTDIR.
+TEST_F(PublishTest, ADryRunListsWhatWouldBeWrittenAndWritesNothing)
+{
+    m_temp.Write("src/AC\\DC - Back in Black.mp3", "rock");
+    ASSERT_EQ(RunQshost({"tracks", P(), "1", "clear"}).status, 0);
+    for (const std::vector<std::string>& track : std::vector<std::vector<std::string>>{
+             {Src("AC\\DC - Back in Black.mp3"), "Rock"},
+             {"https://example.com/remote.mp3", "Remote", Src("a.jpg")},
+             {Src("missing.mp3"), "Missing"},
+         })
+    {
+        std::vector<std::string> args = {"tracks", P(), "1", "add"};
+        args.insert(args.end(), track.begin(), track.end());
+        ASSERT_EQ(RunQshost(args).status, 0);
+    }
+    std::set<std::string> before = m_temp.Tree();
+    const std::string site = (m_temp / "site").string();
+    RunResult r =
+        RunQshost({"publish", P(), site, "--folder", "mp3=media", "--folder", "js=js", "--dry-run"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out, "element 0, track 0: " + Src("a.mp3") + " -> " + site + "/media/a.mp3\n" +
+                         "element 0, track 0 (cover): " + Src("a.jpg") + " -> " + site + "/a.jpg\n" +
+                         "element 1, track 0: " + Src("AC\\DC - Back in Black.mp3") + " -> " + site +
+                         "/media/DC - Back in Black.mp3\n" + "element 1, track 1 (cover): " + Src("a.jpg") +
+                         " -> " + site + "/a.jpg\n" + "player script -> " + site + "/js/jukelet.min.js\n" +
+                         "page -> " + site + "/index.html\n");
+    EXPECT_EQ(r.err, "warning: element 1, track 2: the file " + Src("missing.mp3") +
+                         " is missing; the page links it but it is not published\n");
+    EXPECT_EQ(m_temp.Tree(), before);
+
+    // With --strict the warning fails it, as it fails the publish; refusals are the publish's too.
+    RunResult strict = RunQshost({"publish", P(), site, "--strict", "--dry-run"});
+    EXPECT_EQ(strict.status, 1) << strict.err;
+    EXPECT_EQ(strict.out, "");
+    RunResult refused = RunQshost({"publish", P(), site, "--folder", "mp3=../up", "--dry-run"});
+    EXPECT_EQ(refused.status, 2) << refused.err;
+    EXPECT_EQ(m_temp.Tree(), before);
+}

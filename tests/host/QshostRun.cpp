@@ -25,7 +25,8 @@ std::string TakeFile(const std::string& path)
 
 namespace
 {
-RunResult Run(const std::vector<std::string>& args, const std::string& cwd, rlim_t fileLimit)
+RunResult Run(const std::vector<std::string>& args, const std::string& cwd, rlim_t fileLimit,
+              rlim_t addressLimit = RLIM_INFINITY)
 {
     char outName[] = "/tmp/jk-qshost-out-XXXXXX";
     char errName[] = "/tmp/jk-qshost-err-XXXXXX";
@@ -57,6 +58,11 @@ RunResult Run(const std::vector<std::string>& args, const std::string& cwd, rlim
             rlimit limit{fileLimit, fileLimit};
             ::setrlimit(RLIMIT_FSIZE, &limit);
         }
+        if (addressLimit != RLIM_INFINITY)
+        {
+            rlimit limit{addressLimit, addressLimit};
+            ::setrlimit(RLIMIT_AS, &limit);
+        }
         ::execv(argv[0], argv.data());
         ::_exit(127);
     }
@@ -80,6 +86,11 @@ RunResult RunQshost(const std::vector<std::string>& args, const std::string& cwd
 RunResult RunQshostWithFileLimit(const std::vector<std::string>& args, unsigned long bytes)
 {
     return Run(args, std::string(), rlim_t(bytes));
+}
+
+RunResult RunQshostWithAddressLimit(const std::vector<std::string>& args, unsigned long bytes)
+{
+    return Run(args, std::string(), RLIM_INFINITY, rlim_t(bytes));
 }
 
 size_t Occurrences(const std::string& text, const std::string& part)

@@ -18,6 +18,8 @@ struct RunResult
 RunResult RunQshost(const std::vector<std::string>& args, const std::string& cwd = std::string());
 // The same with a limit on the size of any file qshost writes (RLIMIT_FSIZE), as a quota would set.
 RunResult RunQshostWithFileLimit(const std::vector<std::string>& args, unsigned long bytes);
+// The same with a limit on qshost's address space (RLIMIT_AS), as `ulimit -v` sets.
+RunResult RunQshostWithAddressLimit(const std::vector<std::string>& args, unsigned long bytes);
 // How often `part` (not empty) stands in `text`, without overlaps: for checking qshost's output.
 size_t Occurrences(const std::string& text, const std::string& part);
 } // namespace jktest

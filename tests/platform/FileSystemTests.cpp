@@ -64,6 +64,35 @@ TEST_F(TempDir, CopyFileOverwritesOrRefuses)
     EXPECT_FALSE(CopyFileW(Path("src.mp3"), Path("no/such/dir/x.mp3"), FALSE));
 }
 
+// A name that is read is the file of its own bytes; a path that is written is composed from the
+// host's folders, whose separator is the backslash.
+TEST_F(TempDir, ASourceIsTheFileOfItsBytesAndADestinationSeparatesAtBackslashes)
+{
+    fs::create_directories(m_root / "art");
+    fs::create_directories(m_root / "private");
+    std::ofstream(m_root / "private" / "secret.mp3", std::ios::binary) << "private";
+    std::ofstream(m_root / "art\\..\\private\\secret.mp3", std::ios::binary) << "empty-ish";
+    std::ofstream(m_root / "AC\\DC - Back in Black.mp3", std::ios::binary) << "rock";
+    fs::create_directories(m_root / "out" / "media");
+
+    EXPECT_TRUE(CopyFileW(Path("art\\..\\private\\secret.mp3"), Path("out") + L"\\media\\a.mp3", FALSE));
+    EXPECT_EQ(Read(m_root / "out/media/a.mp3"), "empty-ish");
+    EXPECT_TRUE(CopyFileW(Path("AC\\DC - Back in Black.mp3"), Path("out") + L"\\media\\DC.mp3", FALSE));
+    EXPECT_EQ(Read(m_root / "out/media/DC.mp3"), "rock");
+    // No file of that name: never the file a reading of the backslashes as separators would give.
+    EXPECT_FALSE(CopyFileW(Path("art\\..\\private\\other.mp3"), Path("out/b.mp3"), FALSE));
+    std::ofstream(m_root / "private" / "other.mp3", std::ios::binary) << "private";
+    EXPECT_FALSE(CopyFileW(Path("art\\..\\private\\other.mp3"), Path("out/b.mp3"), FALSE));
+    EXPECT_FALSE(fs::exists(m_root / "out/b.mp3"));
+
+    CFile reader;
+    EXPECT_FALSE(reader.Open(Path("art\\..\\private\\other.mp3"), CFile::modeRead));
+    ASSERT_TRUE(reader.Open(Path("AC\\DC - Back in Black.mp3"), CFile::modeRead));
+    char bytes[4] = {};
+    EXPECT_EQ(reader.Read(bytes, 4), 4u);
+    EXPECT_EQ(std::string(bytes, 4), "rock");
+}
+
 TEST_F(TempDir, CopyFileOntoItselfKeepsTheFile)
 {
     std::ofstream(m_root / "same.mp3", std::ios::binary) << "precious";

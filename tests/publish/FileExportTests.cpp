@@ -33,9 +33,11 @@ protected:
         m_temp.Write("src/Music/a.mp3", "audio a");
         m_temp.Write("src/Pics/a.jpg", "image a");
     }
+    // Sources are this system's paths, read by their own bytes; only the folders the host gives
+    // are written with either separator.
     CString Src(const char* relative) const
     {
-        return m_temp.Path((std::string("src/") + relative).c_str(), GetParam());
+        return m_temp.Path((std::string("src/") + relative).c_str(), L'/');
     }
     CString Folder(const char* relative) const { return m_temp.Folder(relative, GetParam()); }
     void AddTrack(const CString& file, const wchar_t* title, const CString& image)
@@ -189,6 +191,24 @@ TEST_P(CopyFilesTest, ChangesNothingButTheCaseOfThePublishList)
     EXPECT_EQ(m_element->m_arrPublishFolders[0], L"mp3|media");
     EXPECT_EQ(m_element->m_arrPublishFolders[1], L"js|scripts");
     EXPECT_EQ(m_element->GetPublishRoot(L"page"), L"page");
+}
+
+// A backslash in a source's name is part of the name: the file of exactly those bytes is copied, under
+// the part after the last backslash, which is the name the page's link asks for.
+TEST_P(CopyFilesTest, ABackslashInASourceNameNeverReachesAnotherFile)
+{
+    SetList({L"mp3|media"});
+    m_temp.Write("src/private/secret.mp3", "private");
+    fs::create_directories(m_temp / "src/art");
+    m_temp.Write("src/art\\..\\..\\private\\secret.mp3", "");
+    m_temp.Write("src/AC\\DC - Back in Black.mp3", "rock");
+    AddTrack(Src("art\\..\\..\\private\\secret.mp3"), L"Trap", L"");
+    AddTrack(Src("AC\\DC - Back in Black.mp3"), L"AC\\DC", L"");
+    EXPECT_EQ(m_element->CopyFiles(Folder("Out"), L""), 1);
+    EXPECT_EQ(Published(), (std::set<std::string>{"Out/", "Out/media/", "Out/media/secret.mp3",
+                                                  "Out/media/DC - Back in Black.mp3", "Out/jukelet.min.js"}));
+    EXPECT_EQ(Read("Out/media/secret.mp3"), "");
+    EXPECT_EQ(Read("Out/media/DC - Back in Black.mp3"), "rock");
 }
 
 INSTANTIATE_TEST_SUITE_P(Separators, CopyFilesTest, testing::Values(L'\\', L'/'), jktest::SeparatorName);

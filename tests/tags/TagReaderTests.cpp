@@ -6,6 +6,8 @@
 
 #include <fstream>
 #include <string>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace
 {
@@ -18,6 +20,18 @@ std::vector<unsigned char> Bytes(const std::string& path)
 {
     std::ifstream in(path, std::ios::binary);
     return std::vector<unsigned char>(std::istreambuf_iterator<char>(in), {});
+}
+
+// The bytes this process has read so far, by the kernel's count.
+unsigned long long BytesReadByProcess()
+{
+    std::ifstream io("/proc/self/io");
+    std::string key;
+    unsigned long long value = 0;
+    while (io >> key >> value)
+        if (key == "rchar:")
+            return value;
+    return 0;
 }
 
 tags::TrackTags Read(const std::string& path)
@@ -50,6 +64,12 @@ TEST(TagReader, ReadsTitleArtistNumbersAndCoverOfEachFormat)
         {"vorbis.ogg", L"夜明けの歌", L"Ансамбль", 0, "cover.jpg", "image/jpeg"},
         // MP4 cover art carries a format, not a MIME type: the reader names it.
         {"aac.m4a", L"Advanced Audio", L"Coder", 5, "cover.png", "image/png"},
+        // RIFF INFO: only in the property map.
+        {"info.wav", L"Wave Title", L"Wave Artist", 0, nullptr, nullptr},
+        {"tagged.aiff", L"Aiff Song", L"Aiff Band", 0, nullptr, nullptr},
+        // Two artists in one ID3v2.4 frame: joined with ", ", not run together.
+        {"two-artists.mp3", L"Duet", L"Alice Ray, Bob Stone", 0, nullptr, nullptr},
+        {"artist-only.mp3", L"", L"Solo", 0, nullptr, nullptr},
     };
     for (const Case& c : cases)
     {
@@ -65,6 +85,26 @@ TEST(TagReader, ReadsTitleArtistNumbersAndCoverOfEachFormat)
             EXPECT_EQ(tags.cover.mimeType, c.mime);
             EXPECT_EQ(tags.cover.data, Bytes(Fixture(c.cover)));
         }
+    }
+}
+
+TEST(TagReader, NamesTheFormatsBrowsersDoNotPlay)
+{
+    const std::pair<const char*, const char*> cases[] = {
+        {"id3v2.mp3", ""},
+        {"vorbis.flac", ""},
+        {"vorbis.ogg", ""},
+        {"aac.m4a", ""},
+        {"info.wav", ""},
+        {"tagged.aiff", "AIFF: browsers do not play it"},
+        // An MP4 file like aac.m4a: the codec tells.
+        {"alac.m4a", "ALAC: browsers do not play it"},
+    };
+    for (const auto& [file, reason] : cases)
+    {
+        tags::TrackTags tags = Read(Fixture(file));
+        ASSERT_EQ(tags.status, tags::TrackTags::Status::Audio) << file;
+        EXPECT_EQ(tags.unplayable, reason) << file;
     }
 }
 
@@ -102,13 +142,101 @@ TEST(TagReader, TellsFilesThatAreNotAudioFromFilesThatCannotBeRead)
     EXPECT_EQ(Read(Fixture("album")).status, Status::Unreadable);
 }
 
-TEST(TagReader, ReadsABackslashPath)
+// A name is the file of its own bytes: a backslash is part of it, never a way to another file.
+TEST(TagReader, ReadsTheFileOfExactlyItsName)
 {
-    std::string path = Fixture("id3v2.mp3");
-    for (char& c : path)
+    std::string windowsStyle = Fixture("id3v2.mp3");
+    for (char& c : windowsStyle)
         if (c == '/')
             c = '\\';
-    EXPECT_EQ(Read(path).title, CString(L"Song One"));
+    EXPECT_EQ(Read(windowsStyle).status, tags::TrackTags::Status::Unreadable);
+
+    std::string named = testing::TempDir() + "jk-tags-" + std::to_string(::getpid()) + "-AC\\DC.mp3";
+    {
+        std::vector<unsigned char> bytes = Bytes(Fixture("id3v2.mp3"));
+        std::ofstream(named, std::ios::binary)
+            .write(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+    }
+    EXPECT_EQ(Read(named).title, CString(L"Song One"));
+    std::remove(named.c_str());
+}
+
+// Large files are judged by a bounded read of their start. Files that are no audio (zero-filled as a
+// pre-allocated download is, or a few stray bytes and then zeros) are refused however large they are;
+// real audio is read however large it is, also when a large tag comes before its first frame. The
+// large files are sparse, made here, never stored.
+TEST(TagReader, JudgesLargeFilesByTheirStart)
+{
+    using Status = tags::TrackTags::Status;
+    std::string folder = testing::TempDir() + "jk-large-" + std::to_string(::getpid());
+    ASSERT_EQ(::mkdir(folder.c_str(), 0700), 0);
+    const std::vector<unsigned char> mp3 = Bytes(Fixture("id3v2.mp3"));
+    // The fixture's ID3v2 tag: a 10-byte header, its syncsafe size, then the MPEG frames.
+    ASSERT_EQ(std::string(mp3.begin(), mp3.begin() + 3), "ID3");
+    const size_t tagEnd =
+        10 + ((size_t(mp3[6]) << 21) | (size_t(mp3[7]) << 14) | (size_t(mp3[8]) << 7) | mp3[9]);
+    auto write = [&](const char* name, const std::vector<unsigned char>& bytes, off_t size)
+    {
+        std::string path = folder + "/" + name;
+        std::ofstream(path, std::ios::binary)
+            .write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+        if (size > 0)
+        {
+            EXPECT_EQ(::truncate(path.c_str(), size), 0);
+        }
+        return path;
+    };
+    const off_t kTwoGiB = off_t(2) << 30;
+    const std::vector<unsigned char> junk = {'j', 'u', 'n', 'k'};
+    const std::vector<unsigned char> tagOnly(mp3.begin(), mp3.begin() + std::ptrdiff_t(tagEnd));
+    // The same tag grown by 3 MiB of padding, more than the reader looks at past it.
+    std::vector<unsigned char> padded(mp3.begin(), mp3.begin() + std::ptrdiff_t(tagEnd));
+    padded.insert(padded.end(), 3u << 20, 0);
+    padded.insert(padded.end(), mp3.begin() + std::ptrdiff_t(tagEnd), mp3.end());
+    const size_t grown = tagEnd - 10 + (3u << 20);
+    for (int i = 0; i < 4; ++i)
+        padded[size_t(6 + i)] = (unsigned char)((grown >> (7 * (3 - i))) & 0x7F);
+    // The frames again and again, past 8 MiB.
+    std::vector<unsigned char> frames(mp3);
+    while (frames.size() < (8u << 20))
+        frames.insert(frames.end(), mp3.begin() + std::ptrdiff_t(tagEnd), mp3.end());
+
+    struct Case
+    {
+        const char* name;
+        const std::vector<unsigned char>* start;
+        off_t size; // the file is extended, sparse, to this size; 0: as written
+        Status status;
+    };
+    const std::vector<unsigned char> none;
+    const Case cases[] = {
+        {"zeros.mp3", &none, kTwoGiB, Status::NotAudio},
+        {"junk.mp3", &junk, kTwoGiB, Status::NotAudio},
+        {"junk.flac", &junk, kTwoGiB, Status::NotAudio},
+        {"junk.ogg", &junk, kTwoGiB, Status::NotAudio},
+        {"junk.opus", &junk, kTwoGiB, Status::NotAudio},
+        {"tag then zeros.mp3", &tagOnly, kTwoGiB, Status::NotAudio},
+        {"large tag.mp3", &padded, 0, Status::Audio},
+        {"long.mp3", &frames, 0, Status::Audio},
+    };
+    for (const Case& c : cases)
+    {
+        std::string path = write(c.name, *c.start, c.size);
+        unsigned long long before = BytesReadByProcess();
+        tags::TrackTags tags = Read(path);
+        EXPECT_EQ(tags.status, c.status) << c.name;
+        // However large the file, only its start is read.
+        if (c.size > 0)
+        {
+            EXPECT_LT(BytesReadByProcess() - before, 16ull << 20) << c.name;
+        }
+        if (c.status == Status::Audio)
+        {
+            EXPECT_EQ(tags.title, CString(L"Song One")) << c.name;
+        }
+        std::remove(path.c_str());
+    }
+    ::rmdir(folder.c_str());
 }
 
 TEST(TagReader, ReadsFromMemoryByContentAndSurvivesEveryTruncation)

@@ -118,10 +118,10 @@ private slots:
         QCOMPARE(Q(ManualPath()), manual);
         OpenManual();
         QCOMPARE(g_calls.size(), size_t(1));
-        // One argument for xdg-open: the path, with the file system's separators.
+        // One argument for xdg-open: the path by its own bytes (a backslash is part of a name here).
         QCOMPARE(g_calls[0].size(), size_t(2));
         QCOMPARE(QString::fromStdString(g_calls[0][0]), QStringLiteral("xdg-open"));
-        QCOMPARE(QString::fromStdString(g_calls[0][1]), QString(manual).replace('\\', '/'));
+        QCOMPARE(QString::fromStdString(g_calls[0][1]), manual);
     }
 
     void aPathLongerThanTheBufferIsCutAtItsEnd()

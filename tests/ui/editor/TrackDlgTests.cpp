@@ -222,33 +222,46 @@ private slots:
         QTest::addColumn<QString>("typedImage");
         QTest::addColumn<QString>("title");
         QTest::addColumn<bool>("coverAsImage");
+        QTest::addColumn<QString>("copyAs"); // the file's name in the folder, else the fixture's
         QTest::newRow("both empty") << "id3v2.mp3"
                                     << ""
                                     << ""
-                                    << "Song One - The Band" << true;
+                                    << "Song One - The Band" << true << QString();
         QTest::newRow("typed title kept") << "id3v2.mp3"
                                           << "My title"
                                           << ""
-                                          << "My title" << true;
+                                          << "My title" << true << QString();
         QTest::newRow("typed image kept") << "id3v2.mp3"
                                           << ""
                                           << "mine.jpg"
-                                          << "Song One - The Band" << false;
+                                          << "Song One - The Band" << false << QString();
         QTest::newRow("both typed") << "id3v2.mp3"
                                     << "My title"
                                     << "mine.jpg"
-                                    << "My title" << false;
-        QTest::newRow("non-ASCII tags") << "vorbis.ogg"
-                                        << ""
-                                        << "" << QString::fromUtf8("夜明けの歌 - Ансамбль") << true;
+                                    << "My title" << false << QString();
+        QTest::newRow("non-ASCII tags")
+            << "vorbis.ogg"
+            << ""
+            << "" << QString::fromUtf8("夜明けの歌 - Ансамбль") << true << QString();
         QTest::newRow("untagged: the file name") << "untagged track.mp3"
                                                  << ""
                                                  << ""
-                                                 << "untagged track" << false;
+                                                 << "untagged track" << false << QString();
+        // Tags and file names are outside text: the title shows them as written, none of it is markup.
+        QTest::newRow("markup in the tags: escaped")
+            << "markup-tags.mp3"
+            << ""
+            << ""
+            << "&lt;img src=x onerror=alert(1)&gt; - R&amp;B &amp;amp; Soul" << false << QString();
+        QTest::newRow("markup in the file name: escaped")
+            << "untagged track.mp3"
+            << ""
+            << ""
+            << "&lt;Untitled&gt; &amp; &#39;x&#39;" << false << "<Untitled> & 'x'.mp3";
         QTest::newRow("not audio: nothing") << "not-audio.mp3"
                                             << ""
                                             << ""
-                                            << "" << false;
+                                            << "" << false << QString();
     }
     void browseFillsAnEmptyTitleAndImageFromTheTags()
     {
@@ -257,8 +270,9 @@ private slots:
         QFETCH(QString, typedImage);
         QFETCH(QString, title);
         QFETCH(bool, coverAsImage);
+        QFETCH(QString, copyAs);
         QTemporaryDir folder;
-        QString path = folder.filePath(fixture);
+        QString path = folder.filePath(copyAs.isEmpty() ? fixture : copyAs);
         QVERIFY(QFile::copy(QStringLiteral(TAG_FIXTURES_DIR "/") + fixture, path));
 
         CTrackDlg dialog;
@@ -298,6 +312,58 @@ private slots:
         }
         QCOMPARE(Q(dialog.m_strTitle), title);
         QVERIFY(dialog.m_arrFiles.GetSize() == 0);
+    }
+
+    // Browse on files as collections hold them: a WAV tagged in RIFF INFO, an artist without a title,
+    // and a file without an embedded cover whose folder has a picture, which becomes the image where it
+    // is (cover, folder, front, albumart in that order; any case).
+    void browseTakesInfoTagsAndTheFolderPicture_data()
+    {
+        QTest::addColumn<QString>("fixture");
+        QTest::addColumn<QStringList>("pictures"); // placed beside the file
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QString>("image"); // the picture's name in the folder, or empty
+        QTest::newRow("WAV with INFO tags")
+            << "info.wav" << QStringList{} << "Wave Title - Wave Artist" << QString();
+        QTest::newRow("artist, no title")
+            << "artist-only.mp3" << QStringList{} << "artist-only - Solo" << QString();
+        QTest::newRow("folder picture")
+            << "untagged track.mp3" << QStringList{"Front.png", "Folder.JPG"} << "untagged track"
+            << "Folder.JPG";
+        QTest::newRow("INFO tags and a folder picture")
+            << "info.wav" << QStringList{"albumart.webp", "cover.jpeg"} << "Wave Title - Wave Artist"
+            << "cover.jpeg";
+        QTest::newRow("no picture by those names")
+            << "untagged track.mp3" << QStringList{"scan.jpg", "cover.gif"} << "untagged track" << QString();
+    }
+    void browseTakesInfoTagsAndTheFolderPicture()
+    {
+        QFETCH(QString, fixture);
+        QFETCH(QStringList, pictures);
+        QFETCH(QString, title);
+        QFETCH(QString, image);
+        QTemporaryDir folder;
+        QString path = folder.filePath(fixture);
+        QVERIFY(QFile::copy(QStringLiteral(TAG_FIXTURES_DIR "/") + fixture, path));
+        for (const QString& picture : pictures)
+            QVERIFY(QFile::copy(QStringLiteral(TAG_FIXTURES_DIR "/cover.jpg"), folder.filePath(picture)));
+
+        CTrackDlg dialog;
+        QStringList after;
+        WhenModal<CTrackDlg>(
+            [&](CTrackDlg* open)
+            {
+                AnswerFileDialog(path);
+                Control<QPushButton>(open, IDC_BROWSE_FILE)->click();
+                after << Edit(open, IDC_TRACK_TITLE)->text() << Edit(open, IDC_TRACK_IMAGE)->text();
+                Control<QPushButton>(open, IDC_DIALOG_OK)->click();
+            });
+        QCOMPARE(dialog.DoModal(), INT_PTR(IDOK));
+        QVERIFY(!ModalTimedOut());
+        QCOMPARE(after[0], title);
+        QCOMPARE(after[1], image.isEmpty() ? QString() : folder.filePath(image));
+        // The folder's picture is used where it is: nothing is copied.
+        QVERIFY(!QDir(folder.filePath(QStringLiteral("covers"))).exists());
     }
 
     void separatorInAnyFieldIsRefusedAndTheTextsStay_data()
