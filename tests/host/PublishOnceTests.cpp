@@ -188,7 +188,9 @@ TEST_F(PublishOnceTest, TwentyElementsWriteTheSharedCoverAndTheScriptOnceAndARep
     ASSERT_EQ(before.size(), size_t(kElements + 3));
     for (const auto& [name, state] : before)
         if (name != "index.html")
+        {
             EXPECT_EQ(after[name], state) << name << " was touched by a republish with nothing changed";
+        }
 }
 
 TEST_F(PublishOnceTest, AProjectWithoutElementsPublishesItsPageAlone)
@@ -230,7 +232,9 @@ TEST_F(PublishOnceTest, OnlyAChangedTrackIsRewritten)
         t.ExpectWritten(c.bytes + SizeOf("index.html"));
         for (const auto& [name, state] : before)
             if (name != "index.html" && name != "media/t1.mp3")
+            {
                 EXPECT_EQ(after[name], state) << name;
+            }
     }
 }
 
@@ -293,7 +297,9 @@ TEST_F(PublishOnceTest, AFileChangedBehindTheHostsBackIsReplaced)
         EXPECT_EQ(fs::status(destination).permissions(), fs::status(source).permissions());
         for (const auto& [name, state] : before)
             if (name != "index.html" && name != "media/t2.mp3")
+            {
                 EXPECT_EQ(after[name], state) << name;
+            }
     }
 }
 
@@ -312,7 +318,9 @@ protected:
             ASSERT_EQ(RunQshost({"new", project}).status, 0);
             ASSERT_EQ(RunQshost({"tracks", project, "0", "clear"}).status, 0);
             if (who[0] == 'b')
+            {
                 ASSERT_EQ(RunQshost({"set", project, "0", "m_nFontSize", "31"}).status, 0);
+            }
             // The later project's files are larger, so that its copies take a while.
             size_t bytes = who[0] == 'a' ? 20000 : 400000;
             std::string cover = "src/" + std::string(who) + "/cover.jpg";

@@ -636,9 +636,11 @@ TEST_F(TrackImportTest, XspfTracksAreReadFromTheirOwnElementsOnly)
         ASSERT_EQ(r.status, 0) << r.err;
         EXPECT_EQ(r.out, c.out);
         if (std::string(c.name) == "script image")
+        {
             EXPECT_EQ(
                 r.err,
                 "tracks import: passed over the image javascript:alert(1): not an http or https address\n");
+        }
     }
     // Found from its content under another name.
     m_temp.Write("exported.txt", head + cases[0].body + "</trackList></playlist>");

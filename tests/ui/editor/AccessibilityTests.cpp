@@ -43,6 +43,7 @@ Node ToNode(const QJsonObject& object)
               object["text"].toString(),
               {},
               {},
+              {},
               {}};
     for (const QJsonValue& state : object["states"].toArray())
         node.states << state.toString();
