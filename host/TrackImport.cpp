@@ -310,6 +310,23 @@ std::string TrackImport::CoverPath(const std::string& name) const
     return m_coversFolder + "/" + name;
 }
 
+std::string TrackImport::PictureFileCover(const std::string& path, const char* what)
+{
+    auto seen = m_pictureFiles.find(path);
+    if (seen != m_pictureFiles.end())
+        return seen->second;
+    tags::Picture picture;
+    std::string name;
+    if (tags::ReadPictureFile(path, picture))
+        name = tags::CoverFileName(picture);
+    if (name.empty())
+        Warn("passed over the " + std::string(what) + " " + path + ": not a picture browsers show");
+    else
+        m_covers.try_emplace(name, CoverSource{path, false, picture.data.size()});
+    m_pictureFiles[path] = name;
+    return name;
+}
+
 std::string TrackImport::FolderCover(const std::string& folder)
 {
     auto known = m_folderCovers.find(folder);
@@ -318,22 +335,7 @@ std::string TrackImport::FolderCover(const std::string& folder)
     std::string name;
     std::string picturePath = tags::FolderCoverPath(folder);
     if (!picturePath.empty())
-    {
-        auto seen = m_pictureFiles.find(picturePath);
-        if (seen != m_pictureFiles.end())
-            name = seen->second;
-        else
-        {
-            tags::Picture picture;
-            if (tags::ReadPictureFile(picturePath, picture))
-                name = tags::CoverFileName(picture);
-            if (name.empty())
-                Warn("passed over the cover " + picturePath + ": not a picture browsers show");
-            else
-                m_covers.try_emplace(name, CoverSource{picturePath, false, picture.data.size()});
-            m_pictureFiles[picturePath] = name;
-        }
-    }
+        name = PictureFileCover(picturePath, "cover");
     m_folderCovers[folder] = name;
     return name;
 }
@@ -591,21 +593,7 @@ void TrackImport::AddPlaylist(const std::string& playlist)
             }
             else if (std::string picture = localPath(image, entry.uri); !picture.empty())
             {
-                auto seen = m_pictureFiles.find(picture);
-                std::string name;
-                if (seen != m_pictureFiles.end())
-                    name = seen->second;
-                else
-                {
-                    tags::Picture bytes;
-                    if (tags::ReadPictureFile(picture, bytes))
-                        name = tags::CoverFileName(bytes);
-                    if (name.empty())
-                        Warn("passed over the image " + picture + ": not a picture that can be read");
-                    else
-                        m_covers.try_emplace(name, CoverSource{picture, false, bytes.data.size()});
-                    m_pictureFiles[picture] = name;
-                }
+                std::string name = PictureFileCover(picture, "image");
                 if (!name.empty())
                     track.cover = name;
             }

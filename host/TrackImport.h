@@ -71,6 +71,9 @@ private:
     void AddPlaylist(const std::string& playlist);
     // The cover name of the picture of the file's folder ("folder.jpg"), once per folder; empty when none.
     std::string FolderCover(const std::string& folder);
+    // The cover name of a picture file, read and named once per file; empty (with a line naming it as
+    // "the WHAT") when it is no picture browsers show.
+    std::string PictureFileCover(const std::string& path, const char* what);
     // The cover name of an embedded picture, hashed only when it differs from the one before.
     std::string EmbeddedCover(tags::Picture& picture, const std::string& path);
     // The title, or the file name when the title holds "|" (with a line saying so).
