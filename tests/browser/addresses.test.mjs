@@ -11,7 +11,7 @@ import { publishSites } from './lib/site.mjs';
 import { demoFile, tempDir } from './lib/qshost.mjs';
 import { state, waitLoaded, showList, item } from './lib/player.mjs';
 
-const NAMES = ['a#b.mp3', '50%.mp3', 'what?.mp3', 'say "hi".mp3', 'two words.mp3', 'Rock&Roll;.mp3'];
+const NAMES = ['a#b.mp3', '50%.mp3', 'what?.mp3', 'say "hi".mp3', 'two words.mp3', 'Rock&Roll;.mp3', '&amp.mp3'];
 const COVER = "O'Brien (live).jpg";
 
 // An MP3 of about an hour: the demo track's audio frames over and over, without
@@ -70,7 +70,7 @@ for (const engine of engines()) {
     before(async () => { browser = await launch(engine); });
     after(() => browser && closeBrowser(browser));
 
-    it('local files named with #, %, ?, ", a blank or & play', async () => {
+    it('local files named with #, %, ?, ", a blank, & or &amp play', async () => {
       const page = await openPage(browser, sites.urls.names);
       await waitLoaded(page);
       await showList(page);
