@@ -14,6 +14,9 @@ step() { printf '\n=== %s\n' "$*"; }
 step "dependencies"
 bash scripts/install-deps.sh
 
+step "player script: plain ES5 without shadowed names (eslint pinned in player/package-lock.json)"
+(cd player && node_modules/.bin/eslint jukelet.js)
+
 step "build (ci preset, warnings as errors)"
 cmake --preset ci >/dev/null
 cmake --build --preset ci -j "$jobs"

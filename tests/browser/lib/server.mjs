@@ -3,7 +3,10 @@
 // an audio file and the position snaps back to 0.
 // A file named stall-* is answered with headers and then nothing, as a
 // stream that stalls; one named slow-* comes at 128 KB/s, as over a real
-// network, where what a browser leaves unread shows.
+// network, where what a browser leaves unread shows. A file named drop-*
+// loses its connection once, after the first DROP_SHARE of the file: one
+// named drop-back-* is served in full afterwards (the network came back), one
+// named drop-gone-* never again (every later connection is cut at once).
 import http from 'node:http';
 import { Transform } from 'node:stream';
 import fs from 'node:fs';
@@ -37,6 +40,7 @@ export function parseRange(header, size) {
   return [start, end];
 }
 
+export const DROP_SHARE = 0.4;
 const SLOW_CHUNK = 8192;
 const SLOW_INTERVAL_MS = 62;
 
@@ -55,6 +59,8 @@ function readFile(file, range) {
 
 export async function startServer(root) {
   const log = [];
+  // The drop-* files whose connection was cut.
+  const cut = new Set();
   const server = http.createServer((req, res) => {
     const url = new URL(req.url, 'http://127.0.0.1');
     const file = path.join(root, decodeURIComponent(url.pathname));
@@ -90,6 +96,25 @@ export async function startServer(root) {
       const range = req.headers.range ? parseRange(req.headers.range, st.size) : null;
       if (range === 'bad') {
         return finish(416, { ...headers, 'Content-Range': `bytes */${st.size}` });
+      }
+      const name = path.basename(file);
+      if (name.startsWith('drop-') && cut.has(file) && name.startsWith('drop-gone-')) {
+        entry.status = -1;
+        return req.socket.destroy();
+      }
+      if (name.startsWith('drop-') && !cut.has(file)) {
+        cut.add(file);
+        const [start, end] = range || [0, st.size - 1];
+        const stop = Math.max(start, Math.floor(st.size * DROP_SHARE));
+        entry.status = range ? 206 : 200;
+        res.writeHead(entry.status, {
+          ...headers,
+          ...(range ? { 'Content-Range': `bytes ${start}-${end}/${st.size}` } : {}),
+          'Content-Length': end - start + 1
+        });
+        const part = fs.readFileSync(file).subarray(start, stop);
+        entry.bytes = part.length;
+        return res.write(part, () => setTimeout(() => res.destroy(), 50));
       }
       if (range) {
         const [start, end] = range;
