@@ -25,9 +25,9 @@
     'use strict';
 
     var SEEK_INTERVAL = 500;
-    // Timer ticks of playing without data ahead of the playing position before
-    // the track counts as broken (or, once it had played, is loaded again):
-    // 20 x 500 ms = 10 s.
+    // Timer ticks of playing without the time moving on (no data, or the
+    // browser waiting for more) before the track counts as broken or, once it
+    // had played, is loaded again: 20 x 500 ms = 10 s.
     var STALL_TICKS = 20;
     // A track that played and then lost the network is asked for again from
     // where it stopped, at most RETRIES times, each RETRY_TICKS (3 s) after
@@ -453,14 +453,13 @@
     // the track is loaded again after a pause.
     function lose(p) {
         p._lost = 1;
-        p._resume = p._resume || p.audio.currentTime;
         p._wait = RETRY_TICKS;
-        busy(p, true);
     }
 
     // The same source again from where it stopped; its metadata takes the
     // place up. A failed try is one more network error.
     function retry(p) {
+        p._at = p._resume = p._resume || p.audio.currentTime;
         p._tries++;
         p.audio.load();
         p.doPlay(p);
@@ -521,7 +520,6 @@
                 say(p, 'Playing: ' + p.tracks[p.index].name);
             }
             busy(p, false);
-            p._lost = p._tries = 0;
         });
         // A network error of a track that had data is no broken track: what
         // is buffered plays on, and the timer asks for the rest again.
@@ -559,7 +557,9 @@
         // the one that says "Loading"; `_busy`, whether it does; `_marked`, the
         // link marked as the current track; `_resume`, a time to go to once the
         // metadata is there; `_lost`, `_wait` and `_tries`, the network lost while
-        // playing, ticks until it is tried again and tries so far; `_key`, the
+        // playing, ticks until it is tried again and tries so far; `_at`, the
+        // place of the last try; `_mark`,
+        // the time when it last moved; `_key`, the
         // name in local storage; `_kept`, true once the place is kept;
         // `_number`, the player's number on the page, from 1.
 
@@ -749,20 +749,28 @@
         var duration = audio.duration;
         var time = audio.currentTime;
 
-        // Lost network: once the buffer is spent (no data ahead, or the time
-        // stands still), a pause, then the next try.
-        if (p._lost) {
-            if ((audio.readyState < 3 || time === p._last) && --p._wait < 0) {
+        // The time moves when it leaves the mark by more than a second: at the
+        // end of its data an engine may waver by a fraction. While it stands,
+        // a lost network is tried again every RETRY_TICKS, else the ticks are
+        // counted towards the stall bound.
+        if (!(Math.abs(time - p._mark) <= 1) || !p.playing) {
+            // Played on past the place of the last try: the network is back.
+            if (time > p._at + 1) {
+                p._tries = 0;
+            }
+            p._mark = time;
+            p._starved = 0;
+            p._wait = RETRY_TICKS;
+        } else if (p._lost) {
+            if (--p._wait < 0) {
+                p._wait = RETRY_TICKS;
                 if (p._tries < RETRIES) {
                     retry(p);
-                    p._wait = RETRY_TICKS;
                 } else {
                     trackFailed(p);
                 }
                 return;
             }
-        } else if (audio.readyState > 2 || !p.playing) {
-            p._starved = 0;
         } else if (++p._starved > STALL_TICKS) {
             // A track that played has its place: it is loaded again first.
             if (time > 0) {
@@ -772,7 +780,6 @@
             }
             return;
         }
-        p._last = time;
         keep(p);
         // Fails for a duration that is not known yet (NaN).
         if (duration > -1) {
@@ -878,9 +885,11 @@
     };
 
     // A paused player only reaches the end through a seek there; it stays on
-    // that track, at its end, in every engine.
+    // that track, at its end, in every engine. Some engines end a track whose
+    // network went where its data ends (and take that for its duration): the
+    // timer tries again from there, and moves on once the tries are spent.
     proto.audioEnded = function (p) {
-        if (p.playing) {
+        if (p.playing && !p._lost) {
             p.doNext(NO_EVENT, p);
         }
     };

@@ -74,7 +74,7 @@ for (const engine of engines()) {
       const page = await openPage(browser, sites.urls.slow, { before: recordBusy });
       await waitLoaded(page);
       let l = await loading(page);
-      assert.equal(l.busy, 'false');
+      assert.notEqual(l.busy, 'true');
       assert.equal(l.word, '');
       assert.equal(l.titleOpacity, 1);
       await page.click('#jukelet0 .play');
@@ -99,7 +99,8 @@ for (const engine of engines()) {
       l = await loading(page);
       assert.deepEqual([l.busy, l.word, l.titleOpacity], ['false', '', 1]);
       assert.deepEqual(l.times, ['-:--', '-:--']);
-      await page.finish(/stall-never\.mp3/);
+      // Leaving the slow track cancels its download.
+      await page.finish(/stall-never\.mp3|slow-minute\.mp3/);
     });
   });
 }

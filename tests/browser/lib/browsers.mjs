@@ -120,8 +120,8 @@ function forgetPlaces() {
   try { localStorage.clear(); } catch (e) { /* no storage: nothing kept */ }
 }
 
-// Opens url in a fresh page. `before` runs in the page ahead of its own
-// scripts; `keepStorage` leaves local storage as earlier pages left it, also
+// Opens url in a fresh page. `before` (a function, or a list of them) runs in
+// the page ahead of its own scripts; `keepStorage` leaves local storage as earlier pages left it, also
 // over reloads.
 export async function openPage(browser, url, { before, keepStorage = false, viewport = { width: 800, height: 600 } } = {}) {
   const page = await browser.newPage();
@@ -134,7 +134,7 @@ export async function openPage(browser, url, { before, keepStorage = false, view
   await page.setViewport(viewport);
   await page.evaluateOnNewDocument(recordErrors);
   if (!keepStorage) await page.evaluateOnNewDocument(forgetPlaces);
-  if (before) await page.evaluateOnNewDocument(before);
+  for (const script of [].concat(before || [])) await page.evaluateOnNewDocument(script);
   await page.goto(url, { waitUntil: 'load' });
 
   page.problems = async () => {

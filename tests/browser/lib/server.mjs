@@ -4,9 +4,10 @@
 // A file named stall-* is answered with headers and then nothing, as a
 // stream that stalls; one named slow-* comes at 128 KB/s, as over a real
 // network, where what a browser leaves unread shows. A file named drop-*
-// loses its connection once, after the first DROP_SHARE of the file: one
-// named drop-back-* is served in full afterwards (the network came back), one
-// named drop-gone-* never again (every later connection is cut at once).
+// comes at a quarter of that speed and loses its connection once, when the answer
+// reaches DROP_SHARE of the file: one named drop-back-* is served in full
+// afterwards (the network came back), one named drop-gone-* never again
+// (every later connection is cut at once).
 import http from 'node:http';
 import { Transform } from 'node:stream';
 import fs from 'node:fs';
@@ -43,14 +44,27 @@ export function parseRange(header, size) {
 export const DROP_SHARE = 0.4;
 const SLOW_CHUNK = 8192;
 const SLOW_INTERVAL_MS = 62;
+// drop-* at 32 KB/s: the loss comes after playing has started.
+const DROP_INTERVAL_MS = 250;
 
-// The file's bytes, throttled for slow-* files.
-function readFile(file, range) {
+// The file's bytes, throttled for slow-* and drop-* files; `cutAt` ends the
+// connection of a drop-* answer at that offset of the file.
+function readFile(file, range, cutAt) {
   const stream = fs.createReadStream(file, { ...range, highWaterMark: SLOW_CHUNK });
-  if (!path.basename(file).startsWith('slow-')) return stream;
+  const name = path.basename(file);
+  if (!name.startsWith('slow-') && !name.startsWith('drop-')) return stream;
+  let at = range.start || 0;
   const slow = new Transform({
     transform(chunk, encoding, done) {
-      setTimeout(() => done(null, chunk), SLOW_INTERVAL_MS);
+      setTimeout(() => {
+        if (cutAt !== undefined && at + chunk.length >= cutAt) {
+          this.push(chunk.subarray(0, Math.max(0, cutAt - at)));
+          this.emit('cut');
+          return;
+        }
+        at += chunk.length;
+        done(null, chunk);
+      }, name.startsWith('drop-') ? DROP_INTERVAL_MS : SLOW_INTERVAL_MS);
     }
   });
   slow.on('close', () => stream.destroy());
@@ -72,6 +86,12 @@ export async function startServer(root) {
       res.writeHead(status, headers);
       if (body && req.method !== 'HEAD' && body.pipe) {
         body.on('data', (chunk) => { entry.bytes += chunk.length; });
+        // The connection goes once what came before has gone out.
+        body.on('cut', () => {
+          entry.cut = true;
+          cut.add(file);
+          setTimeout(() => res.destroy(), 50);
+        });
         body.pipe(res);
       } else if (body && req.method !== 'HEAD') res.end(body);
       else res.end();
@@ -98,23 +118,14 @@ export async function startServer(root) {
         return finish(416, { ...headers, 'Content-Range': `bytes */${st.size}` });
       }
       const name = path.basename(file);
-      if (name.startsWith('drop-') && cut.has(file) && name.startsWith('drop-gone-')) {
+      if (name.startsWith('drop-gone-') && cut.has(file)) {
         entry.status = -1;
         return req.socket.destroy();
       }
+      let cutAt;
       if (name.startsWith('drop-') && !cut.has(file)) {
-        cut.add(file);
-        const [start, end] = range || [0, st.size - 1];
-        const stop = Math.max(start, Math.floor(st.size * DROP_SHARE));
-        entry.status = range ? 206 : 200;
-        res.writeHead(entry.status, {
-          ...headers,
-          ...(range ? { 'Content-Range': `bytes ${start}-${end}/${st.size}` } : {}),
-          'Content-Length': end - start + 1
-        });
-        const part = fs.readFileSync(file).subarray(start, stop);
-        entry.bytes = part.length;
-        return res.write(part, () => setTimeout(() => res.destroy(), 50));
+        cutAt = Math.floor(st.size * DROP_SHARE);
+        if ((range ? range[0] : 0) >= cutAt) cutAt = undefined;
       }
       if (range) {
         const [start, end] = range;
@@ -122,9 +133,9 @@ export async function startServer(root) {
           ...headers,
           'Content-Range': `bytes ${start}-${end}/${st.size}`,
           'Content-Length': end - start + 1
-        }, readFile(file, { start, end }));
+        }, readFile(file, { start, end }, cutAt));
       }
-      finish(200, { ...headers, 'Content-Length': st.size }, readFile(file, {}));
+      finish(200, { ...headers, 'Content-Length': st.size }, readFile(file, {}, cutAt));
     });
   });
   await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
