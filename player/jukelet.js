@@ -50,16 +50,16 @@
     // and the seek bar then stand on plates of system colours.
     // "~" stands for the root, "!" for "!important".
     var CSS = ('~ :focus-visible{outline:2px solid #46AAFF!;box-shadow:0 0 0 4px #000!}' +
-        '~ :is(.title,[class$=-time]){text-shadow:0 0 2px #000,0 0 4px #000}' +
+        '~ :is(.title,[class$=-time]){text-shadow:0 0 2px #000,0 0 2px #000,0 0 4px #000}' +
         '~[aria-busy=true] .title{opacity:.5}' +
         '@media (prefers-reduced-motion:reduce){~ *{transition:none!;animation:none!}}' +
-        '@media (forced-colors:active){~ *{forced-color-adjust:none}' +
+        '@media (forced-colors:active){~ *{forced-color-adjust:none;text-shadow:none!}' +
         '~ :is(.title,[class$=-time],.seek,ol,a){background:Canvas!;color:CanvasText!}' +
         '~ [role=button]{background:ButtonFace!;color:ButtonText!;border-radius:50%}' +
         '~ .active a{color:HighlightText!;background:Highlight!}' +
-        '~ ::-webkit-slider-runnable-track{background:CanvasText!}~ ::-moz-range-track{background:CanvasText!}' +
-        '~ ::-webkit-slider-thumb{background:ButtonText!}~ ::-moz-range-thumb{background:ButtonText!}' +
-        '~ :focus-visible{outline-color:Highlight!}}')
+        '~ ::-webkit-slider-runnable-track,~ ::-webkit-slider-thumb{background:CanvasText!}' +
+        '~ ::-moz-range-track,~ ::-moz-range-thumb{background:CanvasText!}' +
+        '~ :focus-visible{outline:3px solid Highlight!;box-shadow:0 0 0 5px Canvas!}}')
         .replace(/~/g, '[data-jukelet]').replace(/!/g, '!important');
     // Stands in for the click event when the system's media controls skip.
     var NO_EVENT = { preventDefault: function () {} };
@@ -494,12 +494,11 @@
             showPlaying(p, true);
             startSeekTimer(p);
             for (i = 0; i < players.length; i++) {
-                if (players[i] !== p && !players[i].audio.paused) {
+                if (players[i] !== p) {
                     players[i].doPause(players[i]);
                 }
             }
             claimSession(p);
-            keep(p);
         });
         // A press on the seek control pauses the audio for a while, and the end
         // of a track pauses it before it ends; neither is a pause of the player.
