@@ -220,7 +220,7 @@
     // so that a changed playlist finds it or nothing.
     function keep(p) {
         if (p._kept) {
-            store(p, (p._resume || p.audio.currentTime || 0) + ' ' + p.tracks[p.index].file);
+            store(p, (p._resume || p.audio.currentTime) + ' ' + p.tracks[p.index].file);
         }
     }
 
@@ -237,7 +237,7 @@
     function followLink(p) {
         var m = /^#([^=]+)=(\d+)(?:@([\d:.]+))?$/.exec(window.location.hash);
 
-        if (m && m[1] === p.obj.id && m[2] > 0 && m[2] <= p.trackNo) {
+        if (m && m[1] === p.obj.id && p.tracks[m[2] - 1]) {
             cue(p, m[2] - 1, parseTime(m[3] || ''));
             p.obj.scrollIntoView();
         }
@@ -475,6 +475,7 @@
         // A place to take up: from storage, a link, or a reload after the
         // network went.
         on(audio, 'loadedmetadata', function () {
+            p._length = audio.duration;
             if (p._resume) {
                 audio.currentTime = Math.min(p._resume, audio.duration || 0);
                 p._resume = 0;
@@ -523,7 +524,7 @@
         // A network error of a track that had data is no broken track: what
         // is buffered plays on, and the timer asks for the rest again.
         on(audio, 'error', function () {
-            if (audio.error.code === 2 && p.playing && (audio.readyState || p._lost)) {
+            if (audio.error.code === 2 && (audio.readyState || p._lost)) {
                 lose(p);
             } else {
                 trackFailed(p);
@@ -557,7 +558,8 @@
         // link marked as the current track; `_resume`, a time to go to once the
         // metadata is there; `_lost`, `_wait` and `_tries`, the network lost while
         // playing, ticks until it is tried again and tries so far; `_at`, the
-        // place of the last try; `_mark`,
+        // place of the last try; `_length`, the duration the metadata gave;
+        // `_mark`,
         // the time when it last moved; `_key`, the
         // name in local storage; `_kept`, true once the place is kept;
         // `_number`, the player's number on the page, from 1.
@@ -885,10 +887,14 @@
 
     // A paused player only reaches the end through a seek there; it stays on
     // that track, at its end, in every engine. Some engines end a track whose
-    // network went where its data ends (and take that for its duration): the
-    // timer tries again from there, and moves on once the tries are spent.
+    // network went where its data ends, before or after the error, and take
+    // that for its duration: after the error, or short of the length its
+    // metadata gave, it counts as a lost network, and the timer tries again
+    // from there.
     proto.audioEnded = function (p) {
-        if (p.playing && !p._lost) {
+        if (p.audio.currentTime < p._length - 1) {
+            lose(p);
+        } else if (p.playing && !p._lost) {
             p.doNext(NO_EVENT, p);
         }
     };
