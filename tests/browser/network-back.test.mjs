@@ -10,9 +10,8 @@ import { publishSites } from './lib/site.mjs';
 import { demoFile, tempDir } from './lib/qshost.mjs';
 import { waitPlaying, speedUp, recordAnnouncements } from './lib/player.mjs';
 import { longTrack } from './lib/media.mjs';
-import { DROP_SHARE } from './lib/server.mjs';
 
-const SECONDS = 60;
+const SECONDS = 120;
 // Fast, so that the buffered part plays out soon.
 const RATE = 8;
 // The player's own tries after the loss; each try may cost the browser a few
@@ -61,8 +60,20 @@ async function startDropTrack(browser, url) {
   await speedUp(page, RATE);
   await page.click('#jukelet0 .play');
   await waitPlaying(page, 'jukelet0', 'track1.mp3');
-  // Reached while playing: its first answer is read as it plays.
+  // Reached while playing; once it plays, with some of it buffered ahead, the
+  // connection goes.
   await page.click('#jukelet0 .next');
+  const name = url.includes('/back/') ? 'drop-back-a.mp3' : 'drop-gone-a.mp3';
+  await page.waitForFunction((name) => {
+    const a = document.querySelector('#jukelet0 audio');
+    return a.currentSrc.endsWith("/" + name) && a.currentTime > 0.5 && a.buffered.length &&
+      a.buffered.end(a.buffered.length - 1) > a.currentTime + 3;
+  }, { polling: 20, timeout: 20000 }, name);
+  sites.server.cut(name);
+  page.cutAt = await page.evaluate(() => {
+    const a = document.querySelector('#jukelet0 audio');
+    return a.buffered.end(a.buffered.length - 1);
+  });
   return page;
 }
 
@@ -77,10 +88,10 @@ describe('a network lost mid-track that comes back', { concurrency: true }, () =
       it('comes back: no skip, the track plays on from where it was', async () => {
         const page = await startDropTrack(browser, sites.urls.back);
         // Past the part that came before the loss, on the same track.
-        await page.waitForFunction((share, seconds) => {
+        await page.waitForFunction((cutAt) => {
           const a = document.querySelector('#jukelet0 audio');
-          return a.currentSrc.endsWith('/drop-back-a.mp3') && a.currentTime > (share + 0.1) * seconds;
-        }, { polling: 50, timeout: 45000 }, DROP_SHARE, SECONDS);
+          return a.currentSrc.endsWith('/drop-back-a.mp3') && a.currentTime > cutAt + 10;
+        }, { polling: 50, timeout: 45000 }, page.cutAt);
         assert.ok(requests('drop-back-a.mp3').some((e) => e.cut), 'the connection was cut');
         const said = await page.evaluate(() => window.__said);
         assert.deepEqual(said.filter((t) => t.startsWith('Skipped')), []);

@@ -4,10 +4,10 @@
 // A file named stall-* is answered with headers and then nothing, as a
 // stream that stalls; one named slow-* comes at 128 KB/s, as over a real
 // network, where what a browser leaves unread shows. A file named drop-*
-// comes at a quarter of that speed and loses its connection once, when the answer
-// reaches DROP_SHARE of the file: one named drop-back-* is served in full
-// afterwards (the network came back), one named drop-gone-* never again
-// (every later connection is cut at once).
+// comes at a quarter of that speed and loses its connection once, when the
+// test calls cut(name) (its next chunk is not sent): one named drop-back-* is
+// served in full afterwards (the network came back), one named drop-gone-*
+// never again (every later connection is cut at once).
 import http from 'node:http';
 import { Transform } from 'node:stream';
 import fs from 'node:fs';
@@ -41,28 +41,24 @@ export function parseRange(header, size) {
   return [start, end];
 }
 
-export const DROP_SHARE = 0.4;
 const SLOW_CHUNK = 8192;
 const SLOW_INTERVAL_MS = 62;
 // drop-* at 32 KB/s: the loss comes after playing has started.
 const DROP_INTERVAL_MS = 250;
 
-// The file's bytes, throttled for slow-* and drop-* files; `cutAt` ends the
-// connection of a drop-* answer at that offset of the file.
-function readFile(file, range, cutAt) {
+// The file's bytes, throttled for slow-* and drop-* files; a drop-* answer
+// ends as soon as `cutNow()` says so.
+function readFile(file, range, cutNow) {
   const stream = fs.createReadStream(file, { ...range, highWaterMark: SLOW_CHUNK });
   const name = path.basename(file);
   if (!name.startsWith('slow-') && !name.startsWith('drop-')) return stream;
-  let at = range.start || 0;
   const slow = new Transform({
     transform(chunk, encoding, done) {
       setTimeout(() => {
-        if (cutAt !== undefined && at + chunk.length >= cutAt) {
-          this.push(chunk.subarray(0, Math.max(0, cutAt - at)));
+        if (cutNow && cutNow()) {
           this.emit('cut');
           return;
         }
-        at += chunk.length;
         done(null, chunk);
       }, name.startsWith('drop-') ? DROP_INTERVAL_MS : SLOW_INTERVAL_MS);
     }
@@ -73,8 +69,9 @@ function readFile(file, range, cutAt) {
 
 export async function startServer(root) {
   const log = [];
-  // The drop-* files whose connection was cut.
+  // The drop-* files whose connection was cut, and those to cut now.
   const cut = new Set();
+  const toCut = new Set();
   const server = http.createServer((req, res) => {
     const url = new URL(req.url, 'http://127.0.0.1');
     const file = path.join(root, decodeURIComponent(url.pathname));
@@ -90,6 +87,7 @@ export async function startServer(root) {
         body.on('cut', () => {
           entry.cut = true;
           cut.add(file);
+          toCut.delete(path.basename(file));
           setTimeout(() => res.destroy(), 50);
         });
         body.pipe(res);
@@ -122,20 +120,16 @@ export async function startServer(root) {
         entry.status = -1;
         return req.socket.destroy();
       }
-      let cutAt;
-      if (name.startsWith('drop-') && !cut.has(file)) {
-        cutAt = Math.floor(st.size * DROP_SHARE);
-        if ((range ? range[0] : 0) >= cutAt) cutAt = undefined;
-      }
+      const cutNow = name.startsWith('drop-') && !cut.has(file) ? () => toCut.has(name) : null;
       if (range) {
         const [start, end] = range;
         return finish(206, {
           ...headers,
           'Content-Range': `bytes ${start}-${end}/${st.size}`,
           'Content-Length': end - start + 1
-        }, readFile(file, { start, end }, cutAt));
+        }, readFile(file, { start, end }, cutNow));
       }
-      finish(200, { ...headers, 'Content-Length': st.size }, readFile(file, {}, cutAt));
+      finish(200, { ...headers, 'Content-Length': st.size }, readFile(file, {}, cutNow));
     });
   });
   await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
@@ -143,6 +137,7 @@ export async function startServer(root) {
   return {
     origin: `http://127.0.0.1:${port}`,
     log,
+    cut: (name) => toCut.add(name),
     close: () => new Promise((resolve) => {
       server.closeAllConnections();
       server.close(resolve);
