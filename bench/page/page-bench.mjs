@@ -19,7 +19,7 @@ import path from 'node:path';
 import zlib from 'node:zlib';
 import { execFileSync } from 'node:child_process';
 import { engines, launch, closeBrowser } from '../../tests/browser/lib/browsers.mjs';
-import { Project, QSHOST, REPO, demoFile, tempDir, FOLDERS } from '../../tests/browser/lib/qshost.mjs';
+import { Project, QSHOST, REPO, demoFile, tempDir, FOLDERS, qshost } from '../../tests/browser/lib/qshost.mjs';
 import { startServer } from '../../tests/browser/lib/server.mjs';
 
 const tracksArg = process.argv.indexOf('--tracks');
@@ -143,7 +143,13 @@ async function main() {
       const n = 1 + (i % 3);
       list.push([demoFile(`track${n}.mp3`), `Track ${i + 1}`, demoFile(`cover${n}.jpg`)]);
     }
-    project.tracks(0, list);
+    // One qshost run per track is slow for big lists: add-files takes many
+    // at once (titles from the files' tags).
+    if (TRACKS <= 1000) project.tracks(0, list);
+    else {
+      qshost('tracks', project.file, 0, 'clear');
+      for (let i = 0; i < TRACKS; i += 2000) qshost('tracks', project.file, 0, 'add-files', ...list.slice(i, i + 2000).map((t) => t[0]));
+    }
     for (const [, folder] of variants) project.publish(path.join(root, folder), { folders: FOLDERS });
     for (const f of publishedScripts(path.join(root, 'none'))) fs.writeFileSync(f, '/* no player */\nwindow.jukelet = function () {};');
     const small = new Project(fs.mkdtempSync(path.join(work, 'small-')), 1);
