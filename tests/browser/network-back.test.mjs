@@ -70,9 +70,9 @@ async function startDropTrack(browser, url) {
       a.buffered.end(a.buffered.length - 1) > a.currentTime + 3;
   }, { polling: 20, timeout: 20000 }, name);
   sites.server.cut(name);
-  page.cutAt = await page.evaluate(() => {
+  [page.playedAt, page.cutAt] = await page.evaluate(() => {
     const a = document.querySelector('#jukelet0 audio');
-    return a.buffered.end(a.buffered.length - 1);
+    return [a.currentTime, a.buffered.end(a.buffered.length - 1)];
   });
   return page;
 }

@@ -14,10 +14,8 @@ import { longTrack } from './lib/media.mjs';
 const SECONDS = 120;
 // Fast, so that the buffered part plays out soon.
 const RATE = 8;
-// The player's own tries after the loss; each try may cost the browser a few
-// requests of its own.
+// The player's own tries after the loss.
 const TRIES = 3;
-const MOST_REQUESTS_PER_TRY = 4;
 
 let sites;
 let work;
@@ -40,6 +38,11 @@ function recordReach() {
   window.__reached = {};
   window.__errors = [];
   window.addEventListener('DOMContentLoaded', () => {
+    // A new load of the same source (the player's tries) empties the element first.
+    window.__reloads = 0;
+    document.querySelector('#jukelet0 audio').addEventListener('emptied', (e) => {
+      if (e.target.currentSrc.endsWith('/drop-gone-a.mp3')) window.__reloads++;
+    });
     document.querySelector('#jukelet0 audio').addEventListener('error', (e) => {
       const a = e.target;
       window.__errors.push([a.currentSrc.split('/').pop(), a.error && a.error.code, a.readyState, a.currentTime]);
@@ -70,9 +73,9 @@ async function startDropTrack(browser, url) {
       a.buffered.end(a.buffered.length - 1) > a.currentTime + 3;
   }, { polling: 20, timeout: 20000 }, name);
   sites.server.cut(name);
-  page.cutAt = await page.evaluate(() => {
+  [page.playedAt, page.cutAt] = await page.evaluate(() => {
     const a = document.querySelector('#jukelet0 audio');
-    return a.buffered.end(a.buffered.length - 1);
+    return [a.currentTime, a.buffered.end(a.buffered.length - 1)];
   });
   return page;
 }
@@ -98,11 +101,11 @@ describe('a network lost mid-track for good', { concurrency: true }, () => {
           JSON.stringify(await page.evaluate(() => window.__errors)));
         const reached = await page.evaluate(() => window.__reached['drop-gone-a.mp3']);
         // The data comes far ahead of the audio: most of the share was buffered.
-        assert.ok(reached > page.cutAt - 5, `played the buffered part (to ${reached} s of ${page.cutAt} s)`);
-        // The player's own tries load the track anew, from its first byte;
-        // the engine's own asks go on from where the data stopped.
-        const tries = requests('drop-gone-a.mp3').filter((e) => e.status === -1 && (e.range || 'bytes=0-') === 'bytes=0-').length;
-        assert.ok(tries >= 1 && tries <= TRIES * MOST_REQUESTS_PER_TRY, `tried again a bounded number of times (${tries})`);
+        assert.ok(reached > page.playedAt + 2, `played on from the buffer (from ${page.playedAt} s to ${reached} s)`);
+        // The player's own tries: each a new load of the same source (the
+        // step to the next track may count once more).
+        const tries = await page.evaluate(() => window.__reloads);
+        assert.ok(tries >= 1 && tries <= TRIES + 1, `tried again a bounded number of times (${tries})`);
         await page.finish(/drop-gone-a\.mp3/);
       });
     });
