@@ -89,9 +89,12 @@ for (const engine of engines()) {
         ['button', 'jukelet0', 'A one']
       ];
       for (const [how, id, shown] of steps) {
-        if (how === 'button') await page.click(`#${id} .play`);
+        // The third player may stand outside the window: pressed from the page.
+        if (how === 'button') await page.$eval(`#${id} .play`, (el) => el.click());
         else await page.evaluate((id) => document.querySelector(`#${id} audio`).play(), id);
-        await waitPlaying(page, id);
+        await waitPlaying(page, id).catch(async (e) => {
+          throw new Error(`${how} ${id}: ${e.message} ${JSON.stringify(await heard())} ${JSON.stringify(await page.evaluate(() => Array.from(document.querySelectorAll('audio'), (a) => [a.paused, a.currentTime, a.readyState, a.error && a.error.code])))}`);
+        });
         await page.waitForFunction((id) => Array.from(document.querySelectorAll('audio'))
           .every((a) => a.paused === (a.parentNode.closest('[data-jukelet]').id !== id)), { polling: 20, timeout: 5000 }, id);
         assert.deepEqual(await heard(), [id]);
