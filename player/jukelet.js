@@ -11,6 +11,13 @@
  * keyboard and for assistive technology, and follows the audio element, so that
  * media keys and the system's media controls show in the player at once.
  *
+ * Only one player of a page is heard at a time: starting one pauses the
+ * others. A player that was played keeps its track and position in the
+ * browser's local storage, per page and element, and finds them again, paused,
+ * on the next visit; an address ending in "#ID=N@T" (a link to a moment:
+ * element id, track number from 1, time as seconds, m:ss or h:mm:ss) loads
+ * track N of that element at time T, paused, and brings it into view.
+ *
  * Plain ES5 without dependencies, so that one small file runs unchanged in
  * every current browser; the build minifies it into jukelet.min.js.
  */
@@ -18,20 +25,49 @@
     'use strict';
 
     var SEEK_INTERVAL = 500;
-    // Timer ticks of playing without data at the playing position before the
-    // track counts as broken: 20 x 500 ms = 10 s.
+    // Timer ticks of playing without the time moving on (no data, or the
+    // browser waiting for more) before the track counts as broken or, once it
+    // had played, is loaded again: 20 x 500 ms = 10 s.
     var STALL_TICKS = 20;
+    // A track that played and then lost the network is asked for again from
+    // where it stopped, at most RETRIES times, each RETRY_TICKS (3 s) after
+    // its data ran out; only then it counts as broken.
+    var RETRIES = 3;
+    var RETRY_TICKS = 6;
+    // Shown for a time until the track's duration is known.
+    var NO_TIME = '-:--';
     // Seek keys: an arrow moves 5 s, but never more than a twentieth of the
     // track; a page key a tenth.
     var ARROW_SECONDS = 5;
-    // The sheet removes outlines; keyboard focus inside a player gets this one
-    // (each player adds it, the same rule each time).
-    var FOCUS_RULE = '[data-jukelet] :focus-visible{outline:2px solid #46AAFF!important}';
+    // What the look needs beyond the element's style sheet, added once per
+    // page. The sheet removes outlines: keyboard focus gets a light ring with a
+    // dark edge, which stands out over light and dark covers alike. Title and
+    // times get a dark halo, so that they read over a light cover where the
+    // gradient is thin. While loading the title is dimmed. Nothing moves for
+    // a visitor who asks for less motion (the seek track's transition never
+    // runs: nothing changes the track). In a forced-colours mode the browser
+    // drops the panel's backgrounds but keeps the cover: every control, text
+    // and the seek bar then stand on plates of system colours.
+    // "~" stands for the root, "!" for "!important".
+    var CSS = ('~ :focus-visible{outline:2px solid #46AAFF!;box-shadow:0 0 0 4px #000!}' +
+        '~ :is(.title,[class$=-time]){text-shadow:0 0 2px #000,0 0 2px #000,0 0 4px #000}' +
+        '~[aria-busy=true] .title{opacity:.5}' +
+        '@media (prefers-reduced-motion:reduce){~ *{transition:none!;animation:none!}}' +
+        '@media (forced-colors:active){~ *{forced-color-adjust:none;text-shadow:none!}' +
+        '~ :is(.title,[class$=-time],.seek,ol,a){background:Canvas!;color:CanvasText!}' +
+        '~ [role=button]{background:ButtonFace!;color:ButtonText!;border-radius:50%}' +
+        '~ .active a{color:HighlightText!;background:Highlight!}' +
+        '~ ::-webkit-slider-runnable-track,~ ::-webkit-slider-thumb{background:CanvasText!}' +
+        '~ ::-moz-range-track,~ ::-moz-range-thumb{background:CanvasText!}' +
+        '~ :focus-visible{outline:3px solid Highlight!;box-shadow:0 0 0 5px Canvas!}}')
+        .replace(/~/g, '[data-jukelet]').replace(/!/g, '!important');
     // Stands in for the click event when the system's media controls skip.
     var NO_EVENT = { preventDefault: function () {} };
     var session = (window.navigator || {}).mediaSession;
     // The player that last started owns the system's media controls.
     var owner = null;
+    // Every player of the page, in start-up order.
+    var players = [];
 
     // The elements of the markup, by field: each is the first element of its
     // class inside the root.
@@ -154,6 +190,59 @@
         return (h ? h + ':' + (m < 10 ? '0' : '') : '') + m + ':' + (s < 10 ? '0' : '') + s;
     }
 
+    // "83", "1:23" and "0:01:23" are all 83 s; anything else counts as 0.
+    function parseTime(text) {
+        var parts = text.split(':');
+        var t = 0;
+        var i;
+
+        for (i = 0; i < parts.length; i++) {
+            t = t * 60 + Number(parts[i]);
+        }
+        return t > 0 ? t : 0;
+    }
+
+    // Local storage may be missing, full or forbidden (private modes, sandboxed
+    // frames): then nothing is kept and nothing fails.
+    function store(p, value) {
+        try {
+            if (value) {
+                window.localStorage.setItem(p._key, value);
+            }
+            return window.localStorage.getItem(p._key);
+        } catch (e) {
+            return null;
+        }
+    }
+
+    // The place of a player that has been played, as "TIME ADDRESS": the
+    // time in the track, and the track by its address (never holding a blank),
+    // so that a changed playlist finds it or nothing.
+    function keep(p) {
+        if (p._kept) {
+            store(p, (p._resume || p.audio.currentTime) + ' ' + p.tracks[p.index].file);
+        }
+    }
+
+    // Makes track n current at the given time, paused; the time is taken up
+    // once the track's metadata is there.
+    function cue(p, n, time) {
+        p.doPause(p);
+        p.loadTrack(p, n);
+        p._resume = time;
+        keep(p);
+    }
+
+    // The address's fragment "ID=N@T" or "ID=N" names this player.
+    function followLink(p) {
+        var m = /^#([^=]+)=(\d+)(?:@([\d:.]+))?$/.exec(window.location.hash);
+
+        if (m && m[1] === p.obj.id && p.tracks[m[2] - 1]) {
+            cue(p, m[2] - 1, parseTime(m[3] || ''));
+            p.obj.scrollIntoView();
+        }
+    }
+
     function stopSeekTimer(p) {
         window.clearInterval(p.seekTimer);
         p.seekTimer = null;
@@ -180,7 +269,23 @@
 
     // Tells assistive technology, through the polite live region.
     function say(p, text) {
-        setText(p.live, text);
+        setText(p._live, text);
+    }
+
+    // Waiting for data: the root is busy and a second live region says so;
+    // the style rules above show it.
+    function busy(p, waiting) {
+        if (waiting !== p._busy) {
+            p._busy = waiting;
+            attr(p.obj, 'aria-busy', '' + waiting);
+            setText(p._status, waiting ? 'Loading' : '');
+        }
+    }
+
+    // Each root is a group named by its number on the page, which tells
+    // players apart where titles repeat, and its track.
+    function label(p) {
+        attr(p.obj, 'aria-label', 'Audio player ' + p._number + ': ' + p.tracks[p.index].name);
     }
 
     // Everything of the seek display: thumb, value text, elapsed time and,
@@ -279,11 +384,12 @@
     // broken tracks is tried once and never loops. After Previous it moves on
     // backwards, else it would bounce back to the track just left.
     function trackFailed(p) {
+        busy(p, false);
         setText(p.durationTime, '0:00');
         showTime(p, 0, 0);
         if (p.playing) {
             say(p, 'Skipped: ' + p.tracks[p.index].name);
-            p[p.back ? 'doPrev' : 'doNext'](NO_EVENT, p);
+            p[p._back ? 'doPrev' : 'doNext'](NO_EVENT, p);
         }
     }
 
@@ -296,7 +402,7 @@
             attr(el, 'aria-label', name);
             on(el, 'click', action);
             on(el, 'keydown', function (e) {
-                if (e.keyCode === 13 || e.keyCode === 32) {
+                if (e.key === 'Enter' || e.key === ' ') {
                     e.preventDefault();
                     el.click();
                 }
@@ -309,15 +415,23 @@
     // stops at both ends).
     function seekKeys(p) {
         on(p.range, 'keydown', function (e) {
-            var key = e.keyCode - 33;
             var duration = p.audio.duration;
-            var step = Math.min(ARROW_SECONDS, duration / 20);
+            var arrow = Math.min(ARROW_SECONDS, duration / 20);
             var page = duration / 10;
+            var by = {
+                PageUp: page,
+                PageDown: -page,
+                End: duration,
+                Home: -duration,
+                ArrowLeft: -arrow,
+                ArrowUp: arrow,
+                ArrowRight: arrow,
+                ArrowDown: -arrow
+            }[e.key];
 
-            // PageUp, PageDown, End, Home, Left, Up, Right, Down.
-            if (key >= 0 && key < 8) {
+            if (by !== undefined) {
                 e.preventDefault();
-                seekTo(p, p.audio.currentTime + [page, -page, duration, -duration, -step, step, step, -step][key]);
+                seekTo(p, p.audio.currentTime + by);
             }
         });
     }
@@ -335,6 +449,22 @@
         }
     }
 
+    // The data stopped coming: from the next time the buffer is empty on,
+    // the track is loaded again after a pause.
+    function lose(p) {
+        p._lost = 1;
+        p._wait = RETRY_TICKS;
+    }
+
+    // The same source again from where it stopped; its metadata takes the
+    // place up. A failed try is one more network error.
+    function retry(p) {
+        p._at = p._resume = p._resume || p.audio.currentTime;
+        p._tries++;
+        p.audio.load();
+        p.doPlay(p);
+    }
+
     // What the audio element does is what the player shows, whoever made it
     // play or pause: its buttons, media keys or the system's controls.
     function followAudio(p) {
@@ -342,31 +472,63 @@
 
         on(audio, 'ended', call(p, 'audioEnded'));
         on(audio, 'loadeddata', call(p, 'updateDuration'));
+        // A place to take up: from storage, a link, or a reload after the
+        // network went.
+        on(audio, 'loadedmetadata', function () {
+            p._length = audio.duration;
+            if (p._resume) {
+                audio.currentTime = Math.min(p._resume, audio.duration || 0);
+                p._resume = 0;
+            }
+            p.updateDuration(p);
+        });
+        on(audio, 'waiting', function () {
+            busy(p, p.playing);
+        });
+        // One player at a time: the one that starts silences the others and
+        // takes the system's controls, and from now on its place is kept.
         on(audio, 'play', function () {
+            var i;
+
             p.playing = true;
+            p._kept = true;
             showPlaying(p, true);
             startSeekTimer(p);
+            for (i = 0; i < players.length; i++) {
+                if (players[i] !== p) {
+                    players[i].doPause(players[i]);
+                }
+            }
+            claimSession(p);
         });
         // A press on the seek control pauses the audio for a while, and the end
         // of a track pauses it before it ends; neither is a pause of the player.
         on(audio, 'pause', function () {
-            if (!p.held && !audio.ended) {
+            if (!p._held && !audio.ended) {
                 p.playing = false;
                 showPlaying(p, false);
                 stopSeekTimer(p);
+                busy(p, false);
             }
+            keep(p);
         });
         on(audio, 'playing', function () {
             // A track that once played and fails later is passed by forwards.
-            if (p.told !== p.index) {
-                p.told = p.index;
-                p.back = 0;
+            if (p._told !== p.index) {
+                p._told = p.index;
+                p._back = 0;
                 say(p, 'Playing: ' + p.tracks[p.index].name);
             }
-            claimSession(p);
+            busy(p, false);
         });
+        // A network error of a track that had data is no broken track: what
+        // is buffered plays on, and the timer asks for the rest again.
         on(audio, 'error', function () {
-            trackFailed(p);
+            if (audio.error.code === 2 && (audio.readyState || p._lost)) {
+                lose(p);
+            } else {
+                trackFailed(p);
+            }
         });
     }
 
@@ -386,13 +548,21 @@
         this.tracks = [];
         // The item of each track, by track number: items that are
         // passed over make item positions and track numbers differ.
-        this.trackItems = [];
+        this._trackItems = [];
         this.index = 0;
-        // Set from start-up on: `starved`, timer ticks in a row without data
-        // while playing; `told`, the track number last announced as started;
-        // `held`, true while the seek control is pressed; `back`, true from a
-        // Previous until its track plays; `live`, the live region;
-        // `marked`, the link marked as the current track.
+        // Set from start-up on: `_starved`, timer ticks in a row without data
+        // while playing; `_told`, the track number last announced as started;
+        // `_held`, true while the seek control is pressed; `_back`, true from a
+        // Previous until its track plays; `_live`, the live region; `_status`,
+        // the one that says "Loading"; `_busy`, whether it does; `_marked`, the
+        // link marked as the current track; `_resume`, a time to go to once the
+        // metadata is there; `_lost`, `_wait` and `_tries`, the network lost while
+        // playing, ticks until it is tried again and tries so far; `_at`, the
+        // place of the last try; `_length`, the duration the metadata gave;
+        // `_mark`,
+        // the time when it last moved; `_key`, the
+        // name in local storage; `_kept`, true once the place is kept;
+        // `_number`, the player's number on the page, from 1.
 
         this.init();
     }
@@ -405,7 +575,7 @@
         var root = self.obj;
         var list = self.list;
         var range = self.range;
-        var live, css;
+        var live, css, saved, i;
 
         // An inert player leaves the element exactly as published, so the
         // audio element is asked for before the items get their numbers.
@@ -444,12 +614,18 @@
             attr(range, 'aria-label', 'Seek');
         }
         showList(self);
+        self._number = players.push(self);
+        attr(root, 'role', 'group');
         self.loadTrack(self, 0);
 
-        live = self.live = document.createElement('div');
-        attr(live, 'aria-live', 'polite');
-        live.style.cssText = 'position:absolute;clip:rect(0 0 0 0)';
-        root.appendChild(live);
+        for (i = 0; i < 2; i++) {
+            live = document.createElement('div');
+            attr(live, 'aria-live', 'polite');
+            live.style.cssText = 'position:absolute;clip:rect(0 0 0 0)';
+            root.appendChild(live);
+            self._live = self._status;
+            self._status = live;
+        }
 
         // The root hides its overflow, yet focus would still scroll it and
         // leave the controls out of sight.
@@ -458,12 +634,29 @@
             root.scrollLeft = 0;
         });
         root.setAttribute('data-jukelet', '');
-        css = document.createElement('style');
-        css.textContent = FOCUS_RULE;
-        document.head.appendChild(css);
+        if (players.length < 2) {
+            css = document.createElement('style');
+            css.textContent = CSS;
+            document.head.appendChild(css);
+        }
         if (!owner) {
             claimSession(self);
         }
+
+        // A place kept from an earlier visit, if its track is still there.
+        self._key = window.location.pathname + '#' + root.id;
+        saved = /^([\d.]+) (.+)/.exec(store(self)) || [];
+        for (i = 0; i < self.trackNo; i++) {
+            if (self.tracks[i].file === saved[2]) {
+                self._kept = true;
+                cue(self, i, +saved[1]);
+                break;
+            }
+        }
+        followLink(self);
+        on(window, 'hashchange', function () {
+            followLink(self);
+        });
     };
 
     proto.loadTracklist = function () {
@@ -480,7 +673,7 @@
                 continue;
             }
             item.setAttribute('data-index', this.tracks.length);
-            this.trackItems.push(item);
+            this._trackItems.push(item);
             this.trackNo++;
             this.tracks.push(readTrack(link));
         }
@@ -488,25 +681,31 @@
 
     proto.loadTrack = function (p, n) {
         var track = p.tracks[n];
-        var i;
+        var item = p._trackItems[n];
 
-        for (i = 0; i < p.playlist.length; i++) {
-            p.playlist[i].classList.toggle('active', p.playlist[i] === p.trackItems[n]);
-        }
-        attr(p.marked, 'aria-current', 'false');
-        p.marked = p.trackItems[n].querySelector('a');
-        attr(p.marked, 'aria-current', 'true');
+        // Only the item that was current changes (the markup marks none), so
+        // that a step costs the same in a list of any length.
+        (p._current || item).classList.remove('active');
+        item.classList.add('active');
+        p._current = item;
+        attr(p._marked, 'aria-current', 'false');
+        p._marked = item.querySelector('a');
+        attr(p._marked, 'aria-current', 'true');
         // Start-up leaves the list as it is, and its layout undone.
-        if (p.live) {
-            revealItem(p, p.trackItems[n]);
+        if (p._live) {
+            revealItem(p, item);
         }
         setText(p.txtTitle, track.name);
         setText(p.txtArtist, track.artist);
+        setText(p.currentTime, NO_TIME);
+        setText(p.durationTime, NO_TIME);
         p.audio.src = track.file;
         p.obj.style.backgroundImage = cssUrl(track.image);
         p.index = n;
-        p.starved = p.back = 0;
-        p.told = -1;
+        p._starved = p._back = p._resume = p._lost = p._tries = 0;
+        p._told = -1;
+        label(p);
+        keep(p);
         if (owner === p) {
             claimSession(p);
         }
@@ -523,6 +722,7 @@
         var result;
 
         p.playing = true;
+        busy(p, true);
         // A source that failed is tried again on a new press.
         if (p.audio.error) {
             p.audio.load();
@@ -541,22 +741,51 @@
         stopSeekTimer(p);
         showPlaying(p, false);
         p.playing = false;
+        busy(p, false);
         p.audio.pause();
     };
 
     proto.updateSeek = function (p) {
-        var duration = p.audio.duration;
+        var audio = p.audio;
+        var duration = audio.duration;
+        var time = audio.currentTime;
 
-        if (p.audio.readyState > 1) {
-            p.starved = 0;
-        } else if (p.playing && ++p.starved > STALL_TICKS) {
-            trackFailed(p);
+        // The time moves when it leaves the mark by more than a second: at the
+        // end of its data an engine may waver by a fraction. While it stands,
+        // a lost network is tried again every RETRY_TICKS, else the ticks are
+        // counted towards the stall bound.
+        if (!(Math.abs(time - p._mark) <= 1) || !p.playing) {
+            // Played on past the place of the last try: the network is back.
+            if (time > p._at + 1) {
+                p._tries = 0;
+            }
+            p._mark = time;
+            p._starved = 0;
+            p._wait = RETRY_TICKS;
+        } else if (p._lost) {
+            if (--p._wait < 0) {
+                p._wait = RETRY_TICKS;
+                if (p._tries < RETRIES) {
+                    retry(p);
+                } else {
+                    trackFailed(p);
+                }
+                return;
+            }
+        } else if (++p._starved > STALL_TICKS) {
+            // A track that played has its place: it is loaded again first.
+            if (time > 0) {
+                lose(p);
+            } else {
+                trackFailed(p);
+            }
             return;
         }
+        keep(p);
         // Fails for a duration that is not known yet (NaN).
         if (duration > -1) {
             // A current time that is not a number counts as 0.
-            showTime(p, p.audio.currentTime || 0, duration);
+            showTime(p, time || 0, duration);
         }
     };
 
@@ -570,7 +799,7 @@
     // The press on the seek control: marked on its wrapper, and kept for the
     // audio's pause event.
     function hold(p, held) {
-        p.held = held;
+        p._held = held;
         p.range.parentNode.classList.toggle('active', held);
     }
 
@@ -605,24 +834,35 @@
         }
     };
 
+    // A visitor who moves while paused hears where to: nothing starts that
+    // would be announced.
+    function announce(p) {
+        say(p, 'Track ' + (p.index + 1) + ': ' + p.tracks[p.index].name);
+    }
+
     // Back to the first track, paused: Next or the end of the last track,
-    // and Previous on the first one.
+    // and Previous on the first one (loadTrack sets the index).
     function rewind(p) {
+        var playing = p.playing;
+
         p.doPause(p);
-        p.index = 0;
         p.loadTrack(p, 0);
+        if (!playing) {
+            announce(p);
+        }
     }
 
     // One track on, or back, keeping playing or paused. The source fails no
-    // sooner than in a later task, so `back` is set for it.
+    // sooner than in a later task, so `_back` is set for it.
     function step(p, by) {
         p.index += by;
         if (p.playing) {
             p.playTrack(p, p.index);
         } else {
             p.loadTrack(p, p.index);
+            announce(p);
         }
-        p.back = by < 0;
+        p._back = by < 0;
     }
 
     // Previous never wraps; past the first track it rewinds that track, paused.
@@ -646,9 +886,15 @@
     };
 
     // A paused player only reaches the end through a seek there; it stays on
-    // that track, at its end, in every engine.
+    // that track, at its end, in every engine. Some engines end a track whose
+    // network went where its data ends, before or after the error, and take
+    // that for its duration: after the error, or short of the length its
+    // metadata gave, it counts as a lost network, and the timer tries again
+    // from there.
     proto.audioEnded = function (p) {
-        if (p.playing) {
+        if (p.audio.currentTime < p._length - 1) {
+            lose(p);
+        } else if (p.playing && !p._lost) {
             p.doNext(NO_EVENT, p);
         }
     };
@@ -670,7 +916,7 @@
         item = node.parentNode;
         n = Number(item.getAttribute('data-index'));
         // An item that was passed over has no track, whatever its data-index says.
-        if (p.trackItems[n] === item) {
+        if (p._trackItems[n] === item) {
             p.playTrack(p, n);
         }
     };

@@ -12,8 +12,8 @@ const path = require('path');
 const zlib = require('zlib');
 
 const HEADER = '/* Jukelet player */';
-const MAX_BYTES = 8192;
-const MAX_GZIPPED_BYTES = 3072;
+const MAX_BYTES = 10240;
+const MAX_GZIPPED_BYTES = 4096;
 
 function fail(message) {
   process.stderr.write('jukelet.min.js: ' + message + '\n');
@@ -74,7 +74,9 @@ async function main() {
   const result = await terser.minify(code, {
     ecma: 5,
     compress: { passes: 2 },
-    mangle: true,
+    // The player's own fields begin with "_" and are renamed; the others are
+    // the player object's published form and keep their names.
+    mangle: { properties: { regex: /^_/ } },
     format: { ascii_only: true, comments: false }
   });
   const text = HEADER + '\n' + result.code.replace(/\n+$/, '');

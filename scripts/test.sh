@@ -16,7 +16,7 @@ if ! [[ "$jobs" =~ ^[1-9][0-9]*$ ]]; then
 fi
 
 # The stages in order, as this run will take them.
-stages=(dependencies format build tests install)
+stages=(dependencies format lint build tests install)
 [[ -n "${JUKELET_SKIP_ASAN:-}" ]] || stages+=(asan)
 [[ -n "${JUKELET_SKIP_FUZZ:-}" ]] || stages+=(fuzz)
 [[ -n "${JUKELET_SKIP_BROWSER:-}" ]] || stages+=(browser)
@@ -46,6 +46,9 @@ bash scripts/install-deps.sh
 
 step format "every C++ file matches .clang-format"
 bash scripts/check-format.sh
+
+step lint "the player script is plain ES5 without shadowed names (eslint pinned in player/package-lock.json)"
+(cd player && node_modules/.bin/eslint jukelet.js)
 
 step build "ci preset, warnings as errors"
 cmake --preset ci >/dev/null

@@ -43,32 +43,19 @@ void AppendIcon(CString& out, int svgSpaces, int pathSpaces, int closeSpaces, co
     AppendLine(out, closeSpaces, L"</svg>");
 }
 
-// Whether the text at `at`, just after an "&", would be read as a character reference inside the
-// attribute: "#" (a numeric one) or a run of letters and digits ended by ";" (a named one).
-bool StartsReference(const CString& text, int at)
-{
-    if (at < text.GetLength() && text[at] == L'#')
-        return true;
-    int end = at;
-    while (end < text.GetLength() &&
-           ((text[end] >= L'0' && text[end] <= L'9') || (text[end] >= L'A' && text[end] <= L'Z') ||
-            (text[end] >= L'a' && text[end] <= L'z')))
-        ++end;
-    return end > at && end < text.GetLength() && text[end] == L';';
-}
-
 // A folder or file name as a part of a link address. Percent-encoded are the characters that
 // would change what the address asks for ("%" an escape, "#" a fragment, "?" a query), end the
 // attribute ('"'), be dropped or read apart by the browser (controls, blank), or begin a character
-// reference ("&"); everything else, "&" in other places included, stays as the author wrote it.
+// reference ("&", also where no ";" follows: the browser reads "&amp" as "&"); everything else stays
+// as the author wrote it.
 void AppendAddressPart(CString& out, const CString& part)
 {
     static const wchar_t kHex[] = L"0123456789ABCDEF";
     for (int i = 0; i < part.GetLength(); ++i)
     {
         const wchar_t c = part[i];
-        const bool encode = c <= L' ' || c == 0x7F || c == L'%' || c == L'#' || c == L'?' || c == L'"' ||
-                            (c == L'&' && StartsReference(part, i + 1));
+        const bool encode =
+            c <= L' ' || c == 0x7F || c == L'%' || c == L'#' || c == L'?' || c == L'"' || c == L'&';
         if (encode)
         {
             out.AppendChar(L'%');

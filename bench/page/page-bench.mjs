@@ -1,9 +1,13 @@
 // Page benchmarks of the player, reported and never asserted:
 //   - size of jukelet.min.js, raw and gzipped;
-//   - start-up with 1,000 tracks in each engine: from DOMContentLoaded to the
-//     end of the player's start-up (listeners attached, track 0 loaded), and on
-//     to the first track's data (loadeddata).
-// Run: node bench/page/page-bench.mjs [--runs N] [--baseline REV]   (after npm ci in tests/browser)
+//   - start-up with 1,000 tracks (--tracks N) in each engine: from
+//     DOMContentLoaded to the end of the player's start-up (listeners attached,
+//     track 0 loaded), on to the first frame after it, and on to the first
+//     track's data (loadeddata); the first frame also for the same page with a
+//     player script that does nothing ("no player");
+//   - the cost of Next, Previous and a playlist click, with the layout they
+//     cause, at 10 tracks and at the size given (median of 50 each).
+// Run: node bench/page/page-bench.mjs [--runs N] [--tracks N] [--baseline REV]   (after npm ci in tests/browser)
 //   --baseline REV: the player script of git revision REV (minified here) runs
 //   side by side with the built one, on the same page, runs alternating, and
 //   the ratio of the start-up medians is reported.
@@ -15,10 +19,11 @@ import path from 'node:path';
 import zlib from 'node:zlib';
 import { execFileSync } from 'node:child_process';
 import { engines, launch, closeBrowser } from '../../tests/browser/lib/browsers.mjs';
-import { Project, QSHOST, REPO, demoFile, tempDir, FOLDERS } from '../../tests/browser/lib/qshost.mjs';
+import { Project, QSHOST, REPO, demoFile, tempDir, FOLDERS, qshost } from '../../tests/browser/lib/qshost.mjs';
 import { startServer } from '../../tests/browser/lib/server.mjs';
 
-const TRACKS = 1000;
+const tracksArg = process.argv.indexOf('--tracks');
+const TRACKS = tracksArg > 0 ? Number(process.argv[tracksArg + 1]) : 1000;
 const runsArg = process.argv.indexOf('--runs');
 const RUNS = runsArg > 0 ? Number(process.argv[runsArg + 1]) : 7;
 const baselineArg = process.argv.indexOf('--baseline');
@@ -56,14 +61,49 @@ async function startUp(browser, url, engine) {
   const page = await browser.newPage();
   await page.evaluateOnNewDocument(timeStartUp);
   await page.goto(url, { waitUntil: 'load' });
-  await page.waitForFunction(() => window.__bench.loaded !== undefined, { timeout: 20000 });
+  // A page without the player never loads its audio.
+  const none = url.includes('/none/');
+  await page.waitForFunction((none) => window.__bench.frame !== undefined && (none || window.__bench.loaded !== undefined),
+    { timeout: 20000 }, none);
   const t = await page.evaluate(() => ({
     ...window.__bench,
     items: document.querySelectorAll('#jukelet0 li[data-index]').length
   }));
   await page.close();
-  if (t.items !== TRACKS) throw new Error(`${engine}: ${t.items} tracks read, not ${TRACKS}`);
-  return { ready: t.ready - t.start, loaded: t.loaded - t.start };
+  if (t.items !== TRACKS && !none) throw new Error(`${engine}: ${t.items} tracks read, not ${TRACKS}`);
+  return { ready: t.ready - t.start, loaded: t.loaded - t.start, frame: t.frame };
+}
+
+// Next, Previous and a click on an item, each with the style and layout it
+// causes: median milliseconds of 50 in the page.
+async function stepCosts(browser, url) {
+  const page = await browser.newPage();
+  await page.goto(url, { waitUntil: 'load' });
+  const costs = await page.evaluate(() => {
+    const root = document.getElementById('jukelet0');
+    const items = root.querySelectorAll('.playlist ol > li > a');
+    const med = (f) => {
+      const t = [];
+      for (let i = 0; i < 50; i++) {
+        const t0 = performance.now();
+        f(i);
+        root.getBoundingClientRect();
+        getComputedStyle(root.querySelector('.title')).color;
+        t.push(performance.now() - t0);
+      }
+      t.sort((a, b) => a - b);
+      return t[25];
+    };
+    const audio = root.querySelector('audio');
+    audio.play = () => Promise.resolve();
+    return {
+      next: med(() => root.querySelector('.next').click()),
+      prev: med(() => root.querySelector('.prev').click()),
+      item: med((i) => items[(i * 7) % items.length].click())
+    };
+  });
+  await page.close();
+  return costs;
 }
 
 // In the page before its scripts: the first DOMContentLoaded listener of the
@@ -74,6 +114,7 @@ function timeStartUp() {
   document.addEventListener('DOMContentLoaded', () => { window.__bench.start = performance.now(); });
   window.addEventListener('DOMContentLoaded', () => {
     window.__bench.ready = performance.now();
+    requestAnimationFrame(() => { window.__bench.frame = performance.now(); });
     const audio = document.querySelector('#jukelet0 audio');
     const loaded = () => { window.__bench.loaded = performance.now(); };
     if (audio.readyState >= 2) loaded();
@@ -88,7 +129,7 @@ async function main() {
   const work = tempDir('jukelet-bench-project-');
   const server = await startServer(root);
   try {
-    const variants = [['built', 'big']];
+    const variants = [['built', 'big'], ['no player', 'none']];
     if (BASELINE) {
       const baseline = buildBaseline(BASELINE, work);
       sizeReport(baseline, `jukelet.min.js of ${BASELINE}`);
@@ -102,8 +143,18 @@ async function main() {
       const n = 1 + (i % 3);
       list.push([demoFile(`track${n}.mp3`), `Track ${i + 1}`, demoFile(`cover${n}.jpg`)]);
     }
-    project.tracks(0, list);
+    // One qshost run per track is slow for big lists: add-files takes many
+    // at once (titles from the files' tags).
+    if (TRACKS <= 1000) project.tracks(0, list);
+    else {
+      qshost('tracks', project.file, 0, 'clear');
+      for (let i = 0; i < TRACKS; i += 2000) qshost('tracks', project.file, 0, 'add-files', ...list.slice(i, i + 2000).map((t) => t[0]));
+    }
     for (const [, folder] of variants) project.publish(path.join(root, folder), { folders: FOLDERS });
+    for (const f of publishedScripts(path.join(root, 'none'))) fs.writeFileSync(f, '/* no player */\nwindow.jukelet = function () {};');
+    const small = new Project(fs.mkdtempSync(path.join(work, 'small-')), 1);
+    small.tracks(0, list.slice(0, 10));
+    small.publish(path.join(root, 'small'), { folders: FOLDERS });
     if (BASELINE) {
       for (const f of publishedScripts(path.join(root, 'baseline'))) fs.copyFileSync(path.join(work, 'jukelet.min.js'), f);
     }
@@ -111,7 +162,7 @@ async function main() {
 
     for (const engine of engines()) {
       const browser = await launch(engine);
-      const times = Object.fromEntries(variants.map(([name]) => [name, { ready: [], loaded: [] }]));
+      const times = Object.fromEntries(variants.map(([name]) => [name, { ready: [], loaded: [], frame: [] }]));
       try {
         // Alternating, so that a machine busy for a while weighs on both alike.
         for (let run = 0; run < RUNS; run++) {
@@ -119,18 +170,25 @@ async function main() {
             const t = await startUp(browser, `${server.origin}/${folder}/index.html`, engine);
             times[name].ready.push(t.ready);
             times[name].loaded.push(t.loaded);
+            times[name].frame.push(t.frame);
           }
+        }
+        for (const [label, folder] of [['10 tracks', 'small'], [`${TRACKS} tracks`, 'big']]) {
+          const c = await stepCosts(browser, `${server.origin}/${folder}/index.html`);
+          console.log(`${engine}, ${label}: Next ${c.next.toFixed(2)} ms, Previous ${c.prev.toFixed(2)} ms, ` +
+            `item click ${c.item.toFixed(2)} ms (median of 50, with style and layout)`);
         }
       } finally {
         await closeBrowser(browser);
       }
       const fmt = (v) => `${v.toFixed(1)} ms`;
       for (const [name] of variants) {
-        const { ready, loaded } = times[name];
+        const { ready, loaded, frame } = times[name];
         console.log(`${engine}, ${name}: ${TRACKS} tracks, median of ${RUNS}: start-up ${fmt(median(ready))} ` +
           `(min ${fmt(Math.min(...ready))}, max ${fmt(Math.max(...ready))}); ` +
-          `to loadeddata ${fmt(median(loaded))}`);
+          `first frame after navigation ${fmt(median(frame))}; to loadeddata ${fmt(median(loaded))}`);
       }
+      console.log(`${engine}: first frame built / no player = ${(median(times.built.frame) / median(times['no player'].frame)).toFixed(2)}`);
       if (BASELINE) {
         const ratio = median(times.built.ready) / median(times[BASELINE].ready);
         console.log(`${engine}: start-up built / ${BASELINE} = ${ratio.toFixed(2)}`);

@@ -10,23 +10,10 @@ import { engines, launch, openPage, closeBrowser } from './lib/browsers.mjs';
 import { publishSites } from './lib/site.mjs';
 import { demoFile, tempDir } from './lib/qshost.mjs';
 import { state, waitLoaded, showList, item, QUIET_MS } from './lib/player.mjs';
+import { longTrack } from './lib/media.mjs';
 
-const NAMES = ['a#b.mp3', '50%.mp3', 'what?.mp3', 'say "hi".mp3', 'two words.mp3', 'Rock&Roll;.mp3'];
+const NAMES = ['a#b.mp3', '50%.mp3', 'what?.mp3', 'say "hi".mp3', 'two words.mp3', 'Rock&Roll;.mp3', '&amp.mp3'];
 const COVER = "O'Brien (live).jpg";
-
-// An MP3 of about an hour: the demo track's audio frames over and over, without
-// its header frame (which gives the length of the short track). At 16 kbit/s
-// the browser reckons the length from the size.
-function longTrack(file) {
-  const demo = fs.readFileSync(demoFile('track1.mp3'));
-  // MPEG-2 layer III frame: 72 x bitrate / sample rate bytes, plus padding.
-  const bitrates = [0, 8, 16, 24, 32, 40, 48, 56, 64, 80, 96, 112, 128, 144, 160];
-  const rates = [22050, 24000, 16000];
-  const first = Math.floor((72 * bitrates[demo[2] >> 4] * 1000) / rates[(demo[2] >> 2) & 3]) + ((demo[2] >> 1) & 1);
-  const frames = demo.subarray(first);
-  const copies = Math.ceil((3600 * 2000) / frames.length);
-  fs.writeFileSync(file, Buffer.concat(Array(copies).fill(frames)));
-}
 
 let sites;
 let work;
@@ -70,7 +57,7 @@ for (const engine of engines()) {
     before(async () => { browser = await launch(engine); });
     after(() => browser && closeBrowser(browser));
 
-    it('local files named with #, %, ?, ", a blank or & play', async () => {
+    it('local files named with #, %, ?, ", a blank, & or &amp play', async () => {
       const page = await openPage(browser, sites.urls.names);
       await waitLoaded(page);
       await showList(page);

@@ -148,7 +148,7 @@ for (const engine of engines()) {
       await act(page, 'pause');
       await waitPaused(page);
       assert.equal((await state(page, 'jukelet0')).playShown, true);
-      assert.equal((await state(page, 'jukelet1')).paused, false, 'the other player plays on');
+      assert.equal((await state(page, 'jukelet1')).paused, true, 'starting A paused B');
       await page.finish();
     });
 

@@ -67,8 +67,10 @@ for (const engine of engines()) {
       await waitPlaying(page, 'jukelet0', 'track1.mp3');
       const s = await state(page);
       assert.deepEqual([s.title, s.active, s.pauseShown], ['Good one', [0], true]);
-      await page.waitForFunction(() => window.__said.length >= 3, { polling: 20, timeout: 5000 });
-      assert.deepEqual(await said(page), ['Playing: Good three', 'Skipped: Gone', 'Playing: Good one']);
+      // Next while paused says where it went.
+      await page.waitForFunction(() => window.__said.length >= 5, { polling: 20, timeout: 5000 });
+      assert.deepEqual(await said(page),
+        ['Track 2: Gone', 'Track 3: Good three', 'Playing: Good three', 'Skipped: Gone', 'Playing: Good one']);
 
       // Before a missing first track there is nothing: it stays there, paused, as Previous on
       // the first track does.

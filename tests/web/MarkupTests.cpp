@@ -121,8 +121,8 @@ TEST(Markup, PlaylistLineAddresses)
          L"HTTPS://Example.COM/Song.MP3",
          L"Http://Example.COM/a.JPG",
          L"Loud"},
-        // Titles and addresses are the author's own text: nothing is escaped.
-        {L"a&b.mp3|<b>Rock & Roll</b> \"live\"|", L"", {}, L"a&b.mp3", L"", L"<b>Rock & Roll</b> \"live\""},
+        // Titles are the author's own text: nothing is escaped (a local name's "&" is, see below).
+        {L"a&b.mp3|<b>Rock & Roll</b> \"live\"|", L"", {}, L"a%26b.mp3", L"", L"<b>Rock & Roll</b> \"live\""},
         // No separator: a file reference without title or image; fields past the image are ignored.
         {L"song.mp3", L"", {}, L"song.mp3", L"", L""},
         {L"a.mp3|T|b.jpg|x|y", L"", {}, L"a.mp3", L"b.jpg", L"T"},
@@ -153,11 +153,13 @@ TEST(Markup, LocalAddressesAreEncoded)
         {L"C:\\Music\\what?.mp3|T|", L"", L"", L"what%3F.mp3", L"", L"T"},
         {L"C:\\Music\\say \"hi\".mp3|T|", L"", L"", L"say%20%22hi%22.mp3", L"", L"T"},
         {L"C:\\Music\\tab\there.mp3|T|", L"", L"", L"tab%09here.mp3", L"", L"T"},
-        // "&" only where it would begin a character reference.
+        // Every "&": with or without ";" after it the browser may read a character reference.
         {L"C:\\Music\\a&amp;b.mp3|T|", L"", L"", L"a%26amp;b.mp3", L"", L"T"},
         {L"C:\\Music\\a&#38;b.mp3|T|", L"", L"", L"a%26%2338;b.mp3", L"", L"T"},
         {L"C:\\Music\\Rock&Roll;.mp3|T|", L"", L"", L"Rock%26Roll;.mp3", L"", L"T"},
-        {L"C:\\Music\\Rock & Roll&.mp3|T|", L"", L"", L"Rock%20&%20Roll&.mp3", L"", L"T"},
+        {L"C:\\Music\\&amp.mp3|T|", L"", L"", L"%26amp.mp3", L"", L"T"},
+        {L"C:\\Music\\&lt&gt\\&copy2.mp3|T|", L"", L"mp3|a&b", L"a%26b/%26copy2.mp3", L"", L"T"},
+        {L"C:\\Music\\Rock & Roll&.mp3|T|", L"", L"", L"Rock%20%26%20Roll%26.mp3", L"", L"T"},
         // A sub-folder is a folder name too; the shared prefix is an address of the host's.
         {L"C:\\Music\\song.mp3|T|", L"my site/", L"mp3|my #1", L"my site/my%20%231/song.mp3", L"my site/",
          L"T"},

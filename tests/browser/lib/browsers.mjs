@@ -52,7 +52,9 @@ const FIREFOX_PREFS = {
 // Chromium browsers of this process and their temporary profiles.
 const chromiums = new WeakMap();
 
-export async function launch(engine) {
+// firefoxPrefs: more preferences for Firefox, which has no protocol call for
+// some media features (reduced motion, forced colours) and takes them from there.
+export async function launch(engine, { firefoxPrefs = {} } = {}) {
   if (engine === 'chromium') {
     const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'jukelet-chromium-'));
     const args = [
@@ -79,7 +81,7 @@ export async function launch(engine) {
     browser: 'firefox',
     executablePath: EXECUTABLES.firefox,
     headless: true,
-    extraPrefsFirefox: FIREFOX_PREFS
+    extraPrefsFirefox: { ...FIREFOX_PREFS, ...firefoxPrefs }
   });
 }
 
@@ -112,8 +114,16 @@ function recordErrors() {
   });
 }
 
-// Opens url in a fresh page. `before` runs in the page ahead of its own scripts.
-export async function openPage(browser, url, { before, viewport = { width: 800, height: 600 } } = {}) {
+// Each page comes as to a first-time visitor: the players keep their place in
+// local storage, which pages of one browser share.
+function forgetPlaces() {
+  try { localStorage.clear(); } catch (e) { /* no storage: nothing kept */ }
+}
+
+// Opens url in a fresh page. `before` (a function, or a list of them) runs in
+// the page ahead of its own scripts; `keepStorage` leaves local storage as earlier pages left it, also
+// over reloads.
+export async function openPage(browser, url, { before, keepStorage = false, viewport = { width: 800, height: 600 } } = {}) {
   const page = await browser.newPage();
   const problems = [];
   page.on('pageerror', (e) => problems.push(`uncaught: ${e.message || e}`));
@@ -123,7 +133,8 @@ export async function openPage(browser, url, { before, viewport = { width: 800, 
   });
   await page.setViewport(viewport);
   await page.evaluateOnNewDocument(recordErrors);
-  if (before) await page.evaluateOnNewDocument(before);
+  if (!keepStorage) await page.evaluateOnNewDocument(forgetPlaces);
+  for (const script of [].concat(before || [])) await page.evaluateOnNewDocument(script);
   await page.goto(url, { waitUntil: 'load' });
 
   page.problems = async () => {

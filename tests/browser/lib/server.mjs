@@ -3,7 +3,11 @@
 // an audio file and the position snaps back to 0.
 // A file named stall-* is answered with headers and then nothing, as a
 // stream that stalls; one named slow-* comes at 128 KB/s, as over a real
-// network, where what a browser leaves unread shows.
+// network, where what a browser leaves unread shows. A file named drop-*
+// comes at a quarter of that speed and loses its connection once, when the
+// test calls cut(name) (its next chunk is not sent): one named drop-back-* is
+// served in full afterwards (the network came back), one named drop-gone-*
+// never again (every later connection is cut at once).
 import http from 'node:http';
 import { Transform } from 'node:stream';
 import fs from 'node:fs';
@@ -39,14 +43,24 @@ export function parseRange(header, size) {
 
 const SLOW_CHUNK = 8192;
 const SLOW_INTERVAL_MS = 62;
+// drop-* at 32 KB/s: the loss comes after playing has started.
+const DROP_INTERVAL_MS = 250;
 
-// The file's bytes, throttled for slow-* files.
-function readFile(file, range) {
+// The file's bytes, throttled for slow-* and drop-* files; a drop-* answer
+// ends as soon as `cutNow()` says so.
+function readFile(file, range, cutNow) {
   const stream = fs.createReadStream(file, { ...range, highWaterMark: SLOW_CHUNK });
-  if (!path.basename(file).startsWith('slow-')) return stream;
+  const name = path.basename(file);
+  if (!name.startsWith('slow-') && !name.startsWith('drop-')) return stream;
   const slow = new Transform({
     transform(chunk, encoding, done) {
-      setTimeout(() => done(null, chunk), SLOW_INTERVAL_MS);
+      setTimeout(() => {
+        if (cutNow && cutNow()) {
+          this.emit('cut');
+          return;
+        }
+        done(null, chunk);
+      }, name.startsWith('drop-') ? DROP_INTERVAL_MS : SLOW_INTERVAL_MS);
     }
   });
   slow.on('close', () => stream.destroy());
@@ -55,6 +69,9 @@ function readFile(file, range) {
 
 export async function startServer(root) {
   const log = [];
+  // The drop-* files whose connection was cut, and those to cut now.
+  const cut = new Set();
+  const toCut = new Set();
   const server = http.createServer((req, res) => {
     const url = new URL(req.url, 'http://127.0.0.1');
     const file = path.join(root, decodeURIComponent(url.pathname));
@@ -66,6 +83,13 @@ export async function startServer(root) {
       res.writeHead(status, headers);
       if (body && req.method !== 'HEAD' && body.pipe) {
         body.on('data', (chunk) => { entry.bytes += chunk.length; });
+        // The connection goes once what came before has gone out.
+        body.on('cut', () => {
+          entry.cut = true;
+          cut.add(file);
+          toCut.delete(path.basename(file));
+          setTimeout(() => res.destroy(), 50);
+        });
         body.pipe(res);
       } else if (body && req.method !== 'HEAD') res.end(body);
       else res.end();
@@ -91,15 +115,21 @@ export async function startServer(root) {
       if (range === 'bad') {
         return finish(416, { ...headers, 'Content-Range': `bytes */${st.size}` });
       }
+      const name = path.basename(file);
+      if (name.startsWith('drop-gone-') && cut.has(file)) {
+        entry.status = -1;
+        return req.socket.destroy();
+      }
+      const cutNow = name.startsWith('drop-') && !cut.has(file) ? () => toCut.has(name) : null;
       if (range) {
         const [start, end] = range;
         return finish(206, {
           ...headers,
           'Content-Range': `bytes ${start}-${end}/${st.size}`,
           'Content-Length': end - start + 1
-        }, readFile(file, { start, end }));
+        }, readFile(file, { start, end }, cutNow));
       }
-      finish(200, { ...headers, 'Content-Length': st.size }, readFile(file, {}));
+      finish(200, { ...headers, 'Content-Length': st.size }, readFile(file, {}, cutNow));
     });
   });
   await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
@@ -107,6 +137,7 @@ export async function startServer(root) {
   return {
     origin: `http://127.0.0.1:${port}`,
     log,
+    cut: (name) => toCut.add(name),
     close: () => new Promise((resolve) => {
       server.closeAllConnections();
       server.close(resolve);

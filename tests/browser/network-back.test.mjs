@@ -1,0 +1,103 @@
+// A network that goes away in the middle of a track, with data still buffered
+// ahead: the player plays what it has and asks for the rest again from where it
+// stopped, a bounded number of times, before it counts the track as broken.
+import { describe, it, before, after } from 'node:test';
+import assert from 'node:assert/strict';
+import fs from 'node:fs';
+import path from 'node:path';
+import { engines, launch, openPage, closeBrowser } from './lib/browsers.mjs';
+import { publishSites } from './lib/site.mjs';
+import { demoFile, tempDir } from './lib/qshost.mjs';
+import { waitPlaying, speedUp, recordAnnouncements } from './lib/player.mjs';
+import { longTrack } from './lib/media.mjs';
+
+const SECONDS = 120;
+// Fast, so that the buffered part plays out soon.
+const RATE = 8;
+// The player's own tries after the loss; each try may cost the browser a few
+// requests of its own.
+const TRIES = 3;
+const MOST_REQUESTS_PER_TRY = 4;
+
+let sites;
+let work;
+before(async () => {
+  work = tempDir('jukelet-drops-');
+  for (const name of ['drop-back-a.mp3', 'drop-gone-a.mp3']) longTrack(path.join(work, name), SECONDS);
+  const list = (name, title) => [[demoFile('track1.mp3'), 'First'], [path.join(work, name), title], [demoFile('track2.mp3'), 'After']];
+  sites = await publishSites({
+    back: { tracks: [list('drop-back-a.mp3', 'Comes back')] },
+    gone: { tracks: [list('drop-gone-a.mp3', 'Gone')] }
+  });
+});
+after(async () => {
+  await sites?.close();
+  if (work) fs.rmSync(work, { recursive: true, force: true });
+});
+
+// In the page: the furthest time each source reached, and the media errors.
+function recordReach() {
+  window.__reached = {};
+  window.__errors = [];
+  window.addEventListener('DOMContentLoaded', () => {
+    document.querySelector('#jukelet0 audio').addEventListener('error', (e) => {
+      const a = e.target;
+      window.__errors.push([a.currentSrc.split('/').pop(), a.error && a.error.code, a.readyState, a.currentTime]);
+    });
+    document.querySelector('#jukelet0 audio').addEventListener('timeupdate', (e) => {
+      const a = e.target;
+      const name = a.currentSrc.split('/').pop();
+      window.__reached[name] = Math.max(window.__reached[name] || 0, a.currentTime);
+    });
+  });
+}
+
+const requests = (name) => sites.server.log.filter((e) => e.path.endsWith('/' + name));
+
+async function startDropTrack(browser, url) {
+  const page = await openPage(browser, url, { before: [recordAnnouncements, recordReach] });
+  await page.waitForFunction(() => document.querySelector('#jukelet0 audio').readyState >= 1, { polling: 20, timeout: 10000 });
+  await speedUp(page, RATE);
+  await page.click('#jukelet0 .play');
+  await waitPlaying(page, 'jukelet0', 'track1.mp3');
+  // Reached while playing; once it plays, with some of it buffered ahead, the
+  // connection goes.
+  await page.click('#jukelet0 .next');
+  const name = url.includes('/back/') ? 'drop-back-a.mp3' : 'drop-gone-a.mp3';
+  await page.waitForFunction((name) => {
+    const a = document.querySelector('#jukelet0 audio');
+    return a.currentSrc.endsWith("/" + name) && a.currentTime > 0.5 && a.buffered.length &&
+      a.buffered.end(a.buffered.length - 1) > a.currentTime + 3;
+  }, { polling: 20, timeout: 20000 }, name);
+  sites.server.cut(name);
+  [page.playedAt, page.cutAt] = await page.evaluate(() => {
+    const a = document.querySelector('#jukelet0 audio');
+    return [a.currentTime, a.buffered.end(a.buffered.length - 1)];
+  });
+  return page;
+}
+
+// The engines run side by side: the case takes tens of seconds in each.
+describe('a network lost mid-track that comes back', { concurrency: true }, () => {
+  for (const engine of engines()) {
+    describe(engine, () => {
+      let browser;
+      before(async () => { browser = await launch(engine); });
+      after(() => browser && closeBrowser(browser));
+
+      it('comes back: no skip, the track plays on from where it was', async () => {
+        const page = await startDropTrack(browser, sites.urls.back);
+        // Past the part that came before the loss, on the same track.
+        await page.waitForFunction((cutAt) => {
+          const a = document.querySelector('#jukelet0 audio');
+          return a.currentSrc.endsWith('/drop-back-a.mp3') && a.currentTime > cutAt + 10;
+        }, { polling: 50, timeout: 45000 }, page.cutAt);
+        assert.ok(requests('drop-back-a.mp3').some((e) => e.cut), 'the connection was cut');
+        const said = await page.evaluate(() => window.__said);
+        assert.deepEqual(said.filter((t) => t.startsWith('Skipped')), []);
+        assert.equal(await page.evaluate(() => document.querySelector('#jukelet0 .title').textContent), 'Comes back');
+        await page.finish(/drop-back-a\.mp3/);
+      });
+    });
+  }
+});
