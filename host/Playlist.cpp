@@ -13,6 +13,16 @@
 
 namespace qshost
 {
+std::wstring Trim(const std::wstring& text)
+{
+    size_t first = 0, last = text.size();
+    while (first < last && std::iswspace(text[first]))
+        ++first;
+    while (last > first && std::iswspace(text[last - 1]))
+        --last;
+    return text.substr(first, last - first);
+}
+
 namespace
 {
 bool IsValidUtf8(const std::vector<unsigned char>& bytes)
@@ -51,16 +61,6 @@ std::string LowerExtension(const std::string& name)
         if (c >= 'A' && c <= 'Z')
             c = char(c - 'A' + 'a');
     return extension;
-}
-
-std::wstring Trim(const std::wstring& text)
-{
-    size_t first = 0, last = text.size();
-    while (first < last && std::iswspace(text[first]))
-        ++first;
-    while (last > first && std::iswspace(text[last - 1]))
-        --last;
-    return text.substr(first, last - first);
 }
 
 std::vector<std::wstring> Lines(const std::wstring& text)

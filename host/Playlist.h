@@ -17,6 +17,9 @@ struct PlaylistEntry
     bool uri = false; // XSPF: location and image are URIs, relative ones percent-encoded
 };
 
+// text without the white space at its ends.
+std::wstring Trim(const std::wstring& text);
+
 // The entries of a playlist's bytes, in playing order. name (the playlist's file name) selects the
 // form: ".pls" is PLS, ".xspf" XSPF, anything else M3U unless its first line is "[playlist]" (PLS) or
 // it begins with "<?xml" or "<playlist" (XSPF). A CUE sheet (".cue", or FILE and TRACK commands) is

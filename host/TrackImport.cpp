@@ -130,13 +130,10 @@ bool IsHidden(const fs::path& path)
     return !name.empty() && name[0] == '.';
 }
 
-// "scheme://": an address that another program fetches.
-bool HasScheme(const std::wstring& text)
+// The text's first count characters make a scheme's name: a letter, then letters, digits, "+", "-", ".".
+bool IsSchemeName(const std::wstring& text, size_t count)
 {
-    size_t colon = text.find(L"://");
-    if (colon == std::wstring::npos || colon == 0)
-        return false;
-    for (size_t i = 0; i < colon; ++i)
+    for (size_t i = 0; i < count; ++i)
     {
         wchar_t c = text[i];
         bool letter = (c >= L'a' && c <= L'z') || (c >= L'A' && c <= L'Z');
@@ -146,6 +143,15 @@ bool HasScheme(const std::wstring& text)
     return true;
 }
 
+// "scheme://": an address that another program fetches.
+bool HasScheme(const std::wstring& text)
+{
+    size_t colon = text.find(L"://");
+    if (colon == std::wstring::npos || colon == 0)
+        return false;
+    return IsSchemeName(text, colon);
+}
+
 // "scheme:" before any separator, the scheme longer than a drive letter: "javascript:x", "data:x",
 // "http://x" (which HasScheme also takes).
 bool HasAnyScheme(const std::wstring& text)
@@ -153,14 +159,7 @@ bool HasAnyScheme(const std::wstring& text)
     size_t colon = text.find(L':');
     if (colon == std::wstring::npos || colon < 2 || colon > text.find_first_of(L"/\\"))
         return false;
-    for (size_t i = 0; i < colon; ++i)
-    {
-        wchar_t c = text[i];
-        bool letter = (c >= L'a' && c <= L'z') || (c >= L'A' && c <= L'Z');
-        if (!letter && !(i > 0 && ((c >= L'0' && c <= L'9') || c == L'+' || c == L'-' || c == L'.')))
-            return false;
-    }
-    return true;
+    return IsSchemeName(text, colon);
 }
 
 bool StartsWithNoCase(const std::wstring& text, const wchar_t* prefix)

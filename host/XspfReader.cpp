@@ -9,16 +9,6 @@ namespace qshost
 {
 namespace
 {
-std::wstring Trim(const std::wstring& text)
-{
-    size_t first = 0, last = text.size();
-    while (first < last && std::iswspace(text[first]))
-        ++first;
-    while (last > first && std::iswspace(text[last - 1]))
-        --last;
-    return text.substr(first, last - first);
-}
-
 // The name of a tag without its namespace prefix, in lower case.
 std::wstring LocalName(const std::wstring& name)
 {
