@@ -1,11 +1,19 @@
 #include "host/OutputText.h"
 
+#include <algorithm>
 #include <cstdint>
 
 namespace qshost
 {
 std::string ToOutputUtf8(std::wstring_view text)
 {
+    // Most text needs no repair: it is converted as it stands, without a cleaned copy.
+    if (std::none_of(text.begin(), text.end(),
+                     [](wchar_t unit) {
+                         return uint32_t(unit) >= 0xD800 &&
+                                (uint32_t(unit) <= 0xDFFF || uint32_t(unit) > 0x10FFFF);
+                     }))
+        return ToUtf8(text);
     std::wstring clean;
     clean.reserve(text.size());
     for (size_t i = 0; i < text.size(); ++i)

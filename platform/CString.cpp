@@ -253,11 +253,22 @@ std::string ToUtf8(std::wstring_view text)
     out.reserve(text.size());
     for (size_t i = 0; i < text.size(); ++i)
     {
+        // Pages and paths are mostly ASCII: a run of it is appended at once.
+        if (uint32_t(text[i]) < 0x80)
+        {
+            size_t end = i + 1;
+            while (end < text.size() && uint32_t(text[end]) < 0x80)
+                ++end;
+            size_t at = out.size();
+            out.resize(at + (end - i));
+            for (size_t k = i; k < end; ++k)
+                out[at + (k - i)] = char(text[k]);
+            i = end - 1;
+            continue;
+        }
         // A UTF-16 pair held as two units (text from elsewhere) is joined.
         uint32_t c = JoinSurrogates(text.data(), text.size(), i);
-        if (c < 0x80)
-            out += char(c);
-        else if (c < 0x800)
+        if (c < 0x800)
         {
             out += char(0xC0 | (c >> 6));
             out += char(0x80 | (c & 0x3F));

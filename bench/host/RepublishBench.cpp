@@ -3,7 +3,8 @@
 // covers), fresh publishes of 10,000 small tracks with and without 1,000 covers and of 300 × 3 MB
 // without covers, and 10,000 elements sharing one element's files against that one element. For qshost
 // also the bytes it wrote and how often it flushed, from a run with the file-call recorder loaded.
-//   bench_republish [--rounds N] [--small] [--keep]   data in $JK_BENCH_DIR, else $TMPDIR, else /tmp
+//   bench_republish [--rounds N] [--small] [--keep]   data in $JK_BENCH_DIR, else $TMPDIR, else /tmp;
+//   the qshost measured is $JK_BENCH_QSHOST when set, else the one of this build
 // --small uses 30 tracks of 3 MB and 1,000 small tracks, for a quick look; --keep leaves the data and
 // the projects of the last cases behind, for looking at one run closer. Nothing is asserted.
 #include <algorithm>
@@ -54,6 +55,14 @@ double Run(std::vector<std::string> args, const std::vector<std::string>& extraE
     if (waitpid(pid, &status, 0) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
         throw std::runtime_error(args[0] + " " + (args.size() > 1 ? args[1] : "") + " failed");
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+// The qshost measured: $JK_BENCH_QSHOST when set (an earlier build, for a look before and after in
+// one sitting), else the one built beside this benchmark.
+std::string Qshost()
+{
+    const char* other = std::getenv("JK_BENCH_QSHOST");
+    return other && *other ? other : QSHOST_PATH;
 }
 
 bool Have(const char* program)
@@ -139,12 +148,12 @@ void MakeProject(const std::string& project, const Collection& c, int elements, 
 {
     fs::path scratch =
         fs::path(project).parent_path() / ("template-" + fs::path(project).filename().string());
-    Run({QSHOST_PATH, "new", scratch.string()});
-    Run({QSHOST_PATH, "tracks", scratch.string(), "0", "clear"});
+    Run({Qshost(), "new", scratch.string()});
+    Run({Qshost(), "tracks", scratch.string(), "0", "clear"});
     for (int t = 0; t < c.tracksPer; ++t)
     {
         std::vector<std::string> args{
-            QSHOST_PATH, "tracks", scratch.string(), "0", "add", c.Track(0, t).string(), "Track"};
+            Qshost(), "tracks", scratch.string(), "0", "add", c.Track(0, t).string(), "Track"};
         if (covers)
             args.push_back(c.Cover(0).string());
         Run(args);
@@ -182,7 +191,7 @@ void MakeProject(const std::string& project, const Collection& c, int elements, 
 
 std::vector<std::string> PublishArgs(const std::string& project, const fs::path& site)
 {
-    return {QSHOST_PATH, "publish",  project,      site.string(), "--folder",
+    return {Qshost(),    "publish",  project,      site.string(), "--folder",
             "mp3=media", "--folder", "jpg=images", "--folder",    "js=js"};
 }
 
@@ -365,8 +374,9 @@ int main(int argc, char** argv)
         MakeProject(crowd, many, elements, true, [](int) { return 0; });
         MakeProject(single, many, 1, true, [](int) { return 0; });
         q.clear();
-        std::vector<double> one;
+        std::vector<double> one, onePage;
         fs::path siteOne = root / "site-one";
+        fs::path bigPage = root / "page-of-that-size.html";
         for (int i = 0; i < rounds; ++i)
         {
             fs::remove_all(site);
@@ -375,7 +385,15 @@ int main(int argc, char** argv)
             fs::remove_all(siteOne);
             Settle();
             one.push_back(Run(PublishArgs(single, siteOne)));
+            // The page of many elements is large because each element brings its own markup and
+            // sheets: what one element's publish costs plus writing and flushing a file of that size.
+            fs::remove(bigPage);
+            Settle();
+            std::string blocks = std::to_string((fs::file_size(site / "index.html") + 65535) / 65536);
+            onePage.push_back(one.back() + Run({"dd", "if=/dev/zero", "of=" + bigPage.string(), "bs=64k",
+                                                "count=" + blocks, "conv=fsync", "status=none"}));
         }
+        fs::remove(bigPage);
         fs::remove_all(site);
         Counts crowdCounts = Traced(crowd, site, root);
         Row(("fresh publish, " + std::to_string(elements) + " elements sharing 10 tracks and a cover")
@@ -384,6 +402,8 @@ int main(int argc, char** argv)
             "flushes " + std::to_string(crowdCounts.flushes) + ", page " +
                 std::to_string(fs::file_size(site / "index.html") / 1000000) + " MB, written " +
                 std::to_string(crowdCounts.written / 1000000) + " MB");
+        Row("  (the same, one element + a page of that size by dd)", Median(q), "one + dd", Median(onePage),
+            "");
     }
     catch (const std::exception& e)
     {

@@ -96,6 +96,32 @@ TEST(CString, FormatIgnoresTheLocale)
     EXPECT_EQ(s, L"-12|0.87|10.0");
 }
 
+// ASCII runs are copied at once: the boundaries between them and other characters must not shift.
+TEST(CString, Utf8AroundAsciiRuns)
+{
+    struct Case
+    {
+        std::wstring text;
+        std::string utf8;
+    } cases[] = {
+        {L"", ""},
+        {L"abc", "abc"},
+        {L"\u00E9abc", "\xC3\xA9"
+                       "abc"},
+        {L"abc\u00E9", "abc\xC3\xA9"},
+        {L"a\u20ACb\u20AC", "a\xE2\x82\xAC"
+                            "b\xE2\x82\xAC"},
+        {L"\x7F\x80", "\x7F\xC2\x80"},
+        // A pair held as two units joins; one alone is encoded as it stands; past U+10FFFF is replaced.
+        {std::wstring{wchar_t(0xD83C), wchar_t(0xDFB5), L'x'}, "\xF0\x9F\x8E\xB5x"},
+        {std::wstring{L'a', wchar_t(0xD800), L'b'}, "a\xED\xA0\x80"
+                                                    "b"},
+        {std::wstring{L'a', wchar_t(0x110000)}, "a\xEF\xBF\xBD"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(ToUtf8(std::wstring_view(c.text)), c.utf8) << c.utf8;
+}
+
 TEST(CString, Utf8Conversions)
 {
     CString text(L"Caf\u00E9 \U0001F3B5");
