@@ -131,9 +131,11 @@
         }
     }
 
-    // Old engines without textContent show text through innerHTML.
+    // Old engines without textContent show text through innerHTML. Asked of
+    // the element: the body's textContent would be built from the whole page,
+    // every item of a long list, on each call.
     function setText(el, text) {
-        if (document.body && document.body.textContent) {
+        if ('textContent' in el) {
             el.textContent = text;
         } else {
             el.innerHTML = text;
