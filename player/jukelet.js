@@ -43,7 +43,9 @@
     // page. The sheet removes outlines: keyboard focus gets a light ring with a
     // dark edge, which stands out over light and dark covers alike. Title and
     // times get a dark halo, so that they read over a light cover where the
-    // gradient is thin. While loading the title is dimmed. Nothing moves for
+    // gradient is thin. While loading the title is dimmed. The list's
+    // height is set and it scrolls: contained, a change of one item costs the
+    // same layout in a list of any length, and it looks the same. Nothing moves for
     // a visitor who asks for less motion (the seek track's transition never
     // runs: nothing changes the track). In a forced-colours mode the browser
     // drops the panel's backgrounds but keeps the cover: every control, text
@@ -51,7 +53,7 @@
     // "~" stands for the root, "!" for "!important".
     var CSS = ('~ :focus-visible{outline:2px solid #46AAFF!;box-shadow:0 0 0 4px #000!}' +
         '~ :is(.title,[class$=-time]){text-shadow:0 0 2px #000,0 0 2px #000,0 0 4px #000}' +
-        '~[aria-busy=true] .title{opacity:.5}' +
+        '~[aria-busy=true] .title{opacity:.5}~ ol{contain:size layout paint}' +
         '@media (prefers-reduced-motion:reduce){~ *{transition:none!;animation:none!}}' +
         '@media (forced-colors:active){~ *{forced-color-adjust:none;text-shadow:none!}' +
         '~ :is(.title,[class$=-time],.seek,ol,a){background:Canvas!;color:CanvasText!}' +
@@ -131,13 +133,9 @@
         }
     }
 
-    // Old engines without textContent show text through innerHTML.
+    // Every engine that has addEventListener has textContent too.
     function setText(el, text) {
-        if (document.body && document.body.textContent) {
-            el.textContent = text;
-        } else {
-            el.innerHTML = text;
-        }
+        el.textContent = text;
     }
 
     // Decoded, then trimmed of every white space at both ends, no-break

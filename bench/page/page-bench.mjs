@@ -148,7 +148,7 @@ async function main() {
     if (TRACKS <= 1000) project.tracks(0, list);
     else {
       qshost('tracks', project.file, 0, 'clear');
-      for (let i = 0; i < TRACKS; i += 2000) qshost('tracks', project.file, 0, 'add-files', ...list.slice(i, i + 2000).map((t) => t[0]));
+      for (let i = 0; i < TRACKS; i += 2000) qshost('tracks', project.file, 0, 'add-files', ...list.slice(i, i + 2000).map((t) => t[0]), '--allow-duplicates');
     }
     for (const [, folder] of variants) project.publish(path.join(root, folder), { folders: FOLDERS });
     for (const f of publishedScripts(path.join(root, 'none'))) fs.writeFileSync(f, '/* no player */\nwindow.jukelet = function () {};');

@@ -8,7 +8,7 @@ import path from 'node:path';
 import { engines, launch, openPage, closeBrowser } from './lib/browsers.mjs';
 import { publishSites } from './lib/site.mjs';
 import { demoFile, tempDir } from './lib/qshost.mjs';
-import { waitPlaying, speedUp, recordAnnouncements } from './lib/player.mjs';
+import { speedUp, recordAnnouncements } from './lib/player.mjs';
 import { longTrack } from './lib/media.mjs';
 
 const SECONDS = 120;
@@ -21,14 +21,19 @@ const MOST_REQUESTS_PER_TRY = 4;
 
 let sites;
 let work;
+// A drop file and a site for each engine: the server cuts a file by name, and
+// the engines run side by side, so a shared file would be cut for both as soon
+// as the quicker one reached its cut, before the other had data buffered.
+const dropFile = (engine) => `drop-back-${engine}.mp3`;
 before(async () => {
   work = tempDir('jukelet-drops-');
-  for (const name of ['drop-back-a.mp3', 'drop-gone-a.mp3']) longTrack(path.join(work, name), SECONDS);
-  const list = (name, title) => [[demoFile('track1.mp3'), 'First'], [path.join(work, name), title], [demoFile('track2.mp3'), 'After']];
-  sites = await publishSites({
-    back: { tracks: [list('drop-back-a.mp3', 'Comes back')] },
-    gone: { tracks: [list('drop-gone-a.mp3', 'Gone')] }
-  });
+  const list = (name) => [[demoFile('track1.mp3'), 'First'], [path.join(work, name), 'Comes back'], [demoFile('track2.mp3'), 'After']];
+  const each = {};
+  for (const engine of engines()) {
+    longTrack(path.join(work, dropFile(engine)), SECONDS);
+    each[engine] = { tracks: [list(dropFile(engine))] };
+  }
+  sites = await publishSites(each);
 });
 after(async () => {
   await sites?.close();
@@ -54,21 +59,30 @@ function recordReach() {
 
 const requests = (name) => sites.server.log.filter((e) => e.path.endsWith('/' + name));
 
-async function startDropTrack(browser, url) {
+async function startDropTrack(browser, engine) {
+  const name = dropFile(engine);
+  const url = sites.urls[engine];
   const page = await openPage(browser, url, { before: [recordAnnouncements, recordReach] });
   await page.waitForFunction(() => document.querySelector('#jukelet0 audio').readyState >= 1, { polling: 20, timeout: 10000 });
   await speedUp(page, RATE);
+  // The drop track is reached while playing: the first track, under a
+  // second at this rate, ends and the player moves on by itself. (A press of
+  // Next raced that end on a busy machine and could pass the drop track by.)
+  // Once it plays, with some of it buffered ahead, the connection goes.
   await page.click('#jukelet0 .play');
-  await waitPlaying(page, 'jukelet0', 'track1.mp3');
-  // Reached while playing; once it plays, with some of it buffered ahead, the
-  // connection goes.
-  await page.click('#jukelet0 .next');
-  const name = url.includes('/back/') ? 'drop-back-a.mp3' : 'drop-gone-a.mp3';
   await page.waitForFunction((name) => {
     const a = document.querySelector('#jukelet0 audio');
     return a.currentSrc.endsWith("/" + name) && a.currentTime > 0.5 && a.buffered.length &&
       a.buffered.end(a.buffered.length - 1) > a.currentTime + 3;
-  }, { polling: 20, timeout: 20000 }, name);
+  }, { polling: 20, timeout: 30000 }, name).catch(async (e) => {
+    // What the audio had, and what the server sent, tell a slow machine from a fault.
+    const audio = await page.evaluate(() => {
+      const a = document.querySelector('#jukelet0 audio');
+      const buffered = Array.from({ length: a.buffered.length }, (_, i) => [a.buffered.start(i), a.buffered.end(i)]);
+      return { src: a.currentSrc, time: a.currentTime, buffered, readyState: a.readyState, said: window.__said, errors: window.__errors };
+    });
+    throw new Error(`${e.message}: ${JSON.stringify(audio)}; requests ${JSON.stringify(requests(name))}`);
+  });
   sites.server.cut(name);
   [page.playedAt, page.cutAt] = await page.evaluate(() => {
     const a = document.querySelector('#jukelet0 audio');
@@ -86,17 +100,17 @@ describe('a network lost mid-track that comes back', { concurrency: true }, () =
       after(() => browser && closeBrowser(browser));
 
       it('comes back: no skip, the track plays on from where it was', async () => {
-        const page = await startDropTrack(browser, sites.urls.back);
+        const page = await startDropTrack(browser, engine);
         // Past the part that came before the loss, on the same track.
-        await page.waitForFunction((cutAt) => {
+        await page.waitForFunction((cutAt, name) => {
           const a = document.querySelector('#jukelet0 audio');
-          return a.currentSrc.endsWith('/drop-back-a.mp3') && a.currentTime > cutAt + 10;
-        }, { polling: 50, timeout: 45000 }, page.cutAt);
-        assert.ok(requests('drop-back-a.mp3').some((e) => e.cut), 'the connection was cut');
+          return a.currentSrc.endsWith('/' + name) && a.currentTime > cutAt + 10;
+        }, { polling: 50, timeout: 45000 }, page.cutAt, dropFile(engine));
+        assert.ok(requests(dropFile(engine)).some((e) => e.cut), 'the connection was cut');
         const said = await page.evaluate(() => window.__said);
         assert.deepEqual(said.filter((t) => t.startsWith('Skipped')), []);
         assert.equal(await page.evaluate(() => document.querySelector('#jukelet0 .title').textContent), 'Comes back');
-        await page.finish(/drop-back-a\.mp3/);
+        await page.finish(/drop-back-/);
       });
     });
   }
