@@ -393,28 +393,6 @@ protected:
     std::string m_pageA, m_pageB;
     std::map<std::string, std::string> m_filesA, m_filesB;
 };
-
-pid_t StartQshost(const std::vector<std::string>& args)
-{
-    std::vector<std::string> words{QSHOST_PATH};
-    words.insert(words.end(), args.begin(), args.end());
-    std::vector<char*> argv;
-    for (std::string& word : words)
-        argv.push_back(word.data());
-    argv.push_back(nullptr);
-    pid_t pid = ::fork();
-    if (pid == 0)
-    {
-        int devNull = ::open("/dev/null", O_RDWR);
-        ::dup2(devNull, 0);
-        ::dup2(devNull, 1);
-        ::dup2(devNull, 2);
-        ::alarm(120);
-        ::execv(argv[0], argv.data());
-        ::_exit(127);
-    }
-    return pid;
-}
 } // namespace
 
 TEST_F(StoppedPublishTest, KilledOrFailedPublishesLeaveTheEarlierSiteWholeAndTheNextRemovesTheirLeftovers)

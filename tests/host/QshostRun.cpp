@@ -25,15 +25,11 @@ std::string TakeFile(const std::string& path)
 
 namespace
 {
-RunResult Run(const std::vector<std::string>& args, const std::string& cwd, rlim_t fileLimit,
-              rlim_t addressLimit = RLIM_INFINITY)
+// Starts qshost with its output and errors on the given descriptors (-1: /dev/null) and returns its
+// process id without waiting.
+pid_t Spawn(const std::vector<std::string>& args, const std::string& cwd, int out, int err, rlim_t fileLimit,
+            rlim_t addressLimit)
 {
-    char outName[] = "/tmp/jk-qshost-out-XXXXXX";
-    char errName[] = "/tmp/jk-qshost-err-XXXXXX";
-    int out = ::mkstemp(outName);
-    int err = ::mkstemp(errName);
-    if (out < 0 || err < 0)
-        throw std::runtime_error("mkstemp failed");
     std::vector<std::string> words{QSHOST_PATH};
     words.insert(words.end(), args.begin(), args.end());
     std::vector<char*> argv;
@@ -44,10 +40,10 @@ RunResult Run(const std::vector<std::string>& args, const std::string& cwd, rlim
     pid_t pid = ::fork();
     if (pid == 0)
     {
-        int devNull = ::open("/dev/null", O_RDONLY);
+        int devNull = ::open("/dev/null", O_RDWR);
         ::dup2(devNull, 0);
-        ::dup2(out, 1);
-        ::dup2(err, 2);
+        ::dup2(out >= 0 ? out : devNull, 1);
+        ::dup2(err >= 0 ? err : devNull, 2);
         if (!cwd.empty() && ::chdir(cwd.c_str()) != 0)
             ::_exit(126);
         // A run that hangs (a FIFO waited on, a lock never let go) ends with SIGALRM instead of
@@ -66,6 +62,19 @@ RunResult Run(const std::vector<std::string>& args, const std::string& cwd, rlim
         ::execv(argv[0], argv.data());
         ::_exit(127);
     }
+    return pid;
+}
+
+RunResult Run(const std::vector<std::string>& args, const std::string& cwd, rlim_t fileLimit,
+              rlim_t addressLimit = RLIM_INFINITY)
+{
+    char outName[] = "/tmp/jk-qshost-out-XXXXXX";
+    char errName[] = "/tmp/jk-qshost-err-XXXXXX";
+    int out = ::mkstemp(outName);
+    int err = ::mkstemp(errName);
+    if (out < 0 || err < 0)
+        throw std::runtime_error("mkstemp failed");
+    pid_t pid = Spawn(args, cwd, out, err, fileLimit, addressLimit);
     ::close(out);
     ::close(err);
     RunResult result;
@@ -77,6 +86,11 @@ RunResult Run(const std::vector<std::string>& args, const std::string& cwd, rlim
     return result;
 }
 } // namespace
+
+int StartQshost(const std::vector<std::string>& args)
+{
+    return Spawn(args, std::string(), -1, -1, RLIM_INFINITY, RLIM_INFINITY);
+}
 
 RunResult RunQshost(const std::vector<std::string>& args, const std::string& cwd)
 {

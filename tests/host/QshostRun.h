@@ -20,6 +20,9 @@ RunResult RunQshost(const std::vector<std::string>& args, const std::string& cwd
 RunResult RunQshostWithFileLimit(const std::vector<std::string>& args, unsigned long bytes);
 // The same with a limit on qshost's address space (RLIMIT_AS), as `ulimit -v` sets.
 RunResult RunQshostWithAddressLimit(const std::vector<std::string>& args, unsigned long bytes);
+// Starts qshost with the arguments, its standard streams on /dev/null, and returns its process id
+// without waiting: the caller waits for it or kills it (it ends by SIGALRM after two minutes).
+int StartQshost(const std::vector<std::string>& args);
 // How often `part` (not empty) stands in `text`, without overlaps: for checking qshost's output.
 size_t Occurrences(const std::string& text, const std::string& part);
 } // namespace jktest
