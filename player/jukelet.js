@@ -43,9 +43,9 @@
     // page. The sheet removes outlines: keyboard focus gets a light ring with a
     // dark edge, which stands out over light and dark covers alike. Title and
     // times get a dark halo, so that they read over a light cover where the
-    // gradient is thin. While loading the title is dimmed. The list's
-    // height is set and it scrolls: contained, a change of one item costs the
-    // same layout in a list of any length, and it looks the same. Nothing moves for
+    // gradient is thin. While the list is slid away it is hidden, which takes
+    // it out of the Tab order and the accessibility tree (inert would restyle
+    // every item at start-up); it stays shown while it slides. Nothing moves for
     // a visitor who asks for less motion (the seek track's transition never
     // runs: nothing changes the track). In a forced-colours mode the browser
     // drops the panel's backgrounds but keeps the cover: every control, text
@@ -53,8 +53,8 @@
     // "~" stands for the root, "!" for "!important".
     var CSS = ('~ :focus-visible{outline:2px solid #46AAFF!;box-shadow:0 0 0 4px #000!}' +
         '~ :is(.title,[class$=-time]){text-shadow:0 0 2px #000,0 0 2px #000,0 0 4px #000}' +
-        '~[aria-busy=true] .title{opacity:.5}~ ol{contain:size layout paint}' +
-        '@media (prefers-reduced-motion:reduce){~ *{transition:none!;animation:none!}}' +
+        '~:not(.list-visible) .playlist{visibility:hidden;transition-property:top,visibility!}' +
+        '@media (prefers-reduced-motion:reduce){~ *{transition:none!}}' +
         '@media (forced-colors:active){~ *{forced-color-adjust:none;text-shadow:none!}' +
         '~ :is(.title,[class$=-time],.seek,ol,a){background:Canvas!;color:CanvasText!}' +
         '~ [role=button]{background:ButtonFace!;color:ButtonText!;border-radius:50%}' +
@@ -155,7 +155,7 @@
             file: link.href,
             artist: artist ? decodeText(artist) : '&nbsp;',
             image: link.getAttribute('data-image') || '',
-            name: decodeText(link.textContent || link.innerText || '')
+            name: decodeText(link.textContent)
         };
     }
 
@@ -270,20 +270,17 @@
         setText(p._live, text);
     }
 
-    // Waiting for data: the root is busy and a second live region says so;
-    // the style rules above show it.
+    // Waiting for data: the root is busy, a second live region says so and
+    // the title is dimmed. The dimming is set on the title itself: a rule
+    // keyed to the root's state would have the engines look through every item
+    // of the list on each change.
     function busy(p, waiting) {
         if (waiting !== p._busy) {
             p._busy = waiting;
             attr(p.obj, 'aria-busy', '' + waiting);
             setText(p._status, waiting ? 'Loading' : '');
+            p.txtTitle.style.opacity = waiting ? 0.5 : '';
         }
-    }
-
-    // Each root is a group named by its number on the page, which tells
-    // players apart where titles repeat, and its track.
-    function label(p) {
-        attr(p.obj, 'aria-label', 'Audio player ' + p._number + ': ' + p.tracks[p.index].name);
     }
 
     // Everything of the seek display: thumb, value text, elapsed time and,
@@ -357,13 +354,9 @@
         }
     }
 
-    // The playlist is out of the Tab order and the accessibility tree while
-    // it is slid away, and the toggle says which list it shows or hides.
+    // The toggle says which list it shows or hides, and whether it is shown.
     function showList(p) {
-        var visible = p.obj.classList.contains('list-visible');
-
-        p.list.inert = !visible;
-        attr(p.btnToggle, 'aria-expanded', '' + visible);
+        attr(p.btnToggle, 'aria-expanded', '' + p.obj.classList.contains('list-visible'));
     }
 
     // The current item moves into the list's view, by scrolling the list
@@ -580,9 +573,7 @@
         if (!probe.canPlayType || !probe.canPlayType('audio/mpeg') || !self.audio) {
             return;
         }
-        if (present(list) && list.querySelectorAll('ol > li').length) {
-            self.loadTracklist();
-        }
+        self.loadTracklist();
         if (!self.trackNo) {
             return;
         }
@@ -631,7 +622,7 @@
             root.scrollTop = 0;
             root.scrollLeft = 0;
         });
-        root.setAttribute('data-jukelet', '');
+        attr(root, 'data-jukelet', '');
         if (players.length < 2) {
             css = document.createElement('style');
             css.textContent = CSS;
@@ -682,8 +673,14 @@
         var item = p._trackItems[n];
 
         // Only the item that was current changes (the markup marks none), so
-        // that a step costs the same in a list of any length.
-        (p._current || item).classList.remove('active');
+        // that a step costs the same in a list of any length. Its new style
+        // and layout are worked out at once, and the new item's in the layout
+        // that reveals it: an engine looks through the whole list for a change
+        // of an item that waits for its style together with other changes.
+        if (p._current) {
+            p._current.classList.remove('active');
+            p._current.getBoundingClientRect();
+        }
         item.classList.add('active');
         p._current = item;
         attr(p._marked, 'aria-current', 'false');
@@ -702,7 +699,9 @@
         p.index = n;
         p._starved = p._back = p._resume = p._lost = p._tries = 0;
         p._told = -1;
-        label(p);
+        // Each root is a group named by its number on the page, which tells
+        // players apart where titles repeat, and its track.
+        attr(p.obj, 'aria-label', 'Audio player ' + p._number + ': ' + track.name);
         keep(p);
         if (owner === p) {
             claimSession(p);

@@ -5,6 +5,16 @@
 //     track 0 loaded), on to the first frame after it, and on to the first
 //     track's data (loadeddata); the first frame also for the same page with a
 //     player script that does nothing ("no player");
+//   - in Chromium, from its trace: when the first frame after DOMContentLoaded
+//     is painted (from the page's first main-thread task), how long after
+//     DOMContentLoaded that is, and how much of the main thread's time went
+//     into it (the player's start-up and the style, layout and paint it
+//     causes), each against the page without the player. The parse before
+//     DOMContentLoaded is the same work on both pages but swings by a tenth
+//     from load to load, as the engine paints the growing page in between:
+//     the player's addition is therefore also given on the no-player page's
+//     median, as that page's first frame plus the difference after
+//     DOMContentLoaded;
 //   - the cost of Next, Previous and a playlist click, with the layout they
 //     cause, at 10 tracks and at the size given (median of 50 each).
 // Run: node bench/page/page-bench.mjs [--runs N] [--tracks N] [--baseline REV]   (after npm ci in tests/browser)
@@ -72,6 +82,37 @@ async function startUp(browser, url, engine) {
   await page.close();
   if (t.items !== TRACKS && !none) throw new Error(`${engine}: ${t.items} tracks read, not ${TRACKS}`);
   return { ready: t.ready - t.start, loaded: t.loaded - t.start, frame: t.frame };
+}
+
+// Chromium's own account of one load, from its trace: `painted`, when the
+// first frame after DOMContentLoaded has been painted, from the renderer's
+// first main-thread task of the page; `after`, the time from DOMContentLoaded
+// to then; `work`, the main thread's busy time in it.
+async function tracedFrame(browser, url) {
+  const page = await browser.newPage();
+  await page.tracing.start({ categories: ['devtools.timeline'] });
+  await page.goto(url, { waitUntil: 'load' });
+  await page.evaluate(() => new Promise((resolve) => requestAnimationFrame(() => setTimeout(resolve, 100))));
+  const trace = JSON.parse(Buffer.from(await page.tracing.stop()).toString('utf8')).traceEvents;
+  await page.close();
+  const parse = trace.find((e) => e.name === 'ParseHTML');
+  const main = trace.filter((e) => e.ph === 'X' && e.pid === parse.pid && e.tid === parse.tid).sort((a, b) => a.ts - b.ts);
+  const dcl = main.find((e) => e.name === 'EventDispatch' && e.args?.data?.type === 'DOMContentLoaded');
+  const paint = main.find((e) => e.ts > dcl.ts && (e.name === 'Paint' || e.name === 'PrePaint'));
+  if (!dcl || !paint) throw new Error('chromium: no DOMContentLoaded or no frame after it in the trace');
+  const end = paint.ts + paint.dur;
+  // Busy time: the union of the top-level events from DOMContentLoaded to the frame.
+  let work = 0;
+  let reach = dcl.ts;
+  for (const e of main) {
+    const to = Math.min(e.ts + e.dur, end);
+    if (e.ts >= end) break;
+    if (to > reach) {
+      work += to - Math.max(e.ts, reach);
+      reach = to;
+    }
+  }
+  return { painted: (end - main[0].ts) / 1000, after: (end - dcl.ts) / 1000, work: work / 1000 };
 }
 
 // Next, Previous and a click on an item, each with the style and layout it
@@ -162,7 +203,7 @@ async function main() {
 
     for (const engine of engines()) {
       const browser = await launch(engine);
-      const times = Object.fromEntries(variants.map(([name]) => [name, { ready: [], loaded: [], frame: [] }]));
+      const times = Object.fromEntries(variants.map(([name]) => [name, { ready: [], loaded: [], frame: [], painted: [], after: [], work: [] }]));
       try {
         // Alternating, so that a machine busy for a while weighs on both alike.
         for (let run = 0; run < RUNS; run++) {
@@ -171,6 +212,10 @@ async function main() {
             times[name].ready.push(t.ready);
             times[name].loaded.push(t.loaded);
             times[name].frame.push(t.frame);
+            if (engine === 'chromium') {
+              const f = await tracedFrame(browser, `${server.origin}/${folder}/index.html`);
+              for (const key of ['painted', 'after', 'work']) times[name][key].push(f[key]);
+            }
           }
         }
         for (const [label, folder] of [['10 tracks', 'small'], [`${TRACKS} tracks`, 'big']]) {
@@ -189,6 +234,18 @@ async function main() {
           `first frame after navigation ${fmt(median(frame))}; to loadeddata ${fmt(median(loaded))}`);
       }
       console.log(`${engine}: first frame built / no player = ${(median(times.built.frame) / median(times['no player'].frame)).toFixed(2)}`);
+      if (engine === 'chromium') {
+        for (const [name] of variants) {
+          const { painted, after, work } = times[name];
+          console.log(`${engine}, ${name}: traced, median of ${RUNS}: first frame after DOMContentLoaded painted at ${fmt(median(painted))}, ` +
+            `${fmt(median(after))} after DOMContentLoaded, of which the main thread worked ${fmt(median(work))}`);
+        }
+        const base = times['no player'];
+        const added = median(times.built.after) - median(base.after);
+        console.log(`${engine}: traced first frame built / no player = ${(median(times.built.painted) / median(base.painted)).toFixed(2)}; ` +
+          `on the no-player page's parse: (${fmt(median(base.painted))} + ${fmt(added)}) / ${fmt(median(base.painted))} = ` +
+          `${((median(base.painted) + added) / median(base.painted)).toFixed(2)}`);
+      }
       if (BASELINE) {
         const ratio = median(times.built.ready) / median(times[BASELINE].ready);
         console.log(`${engine}: start-up built / ${BASELINE} = ${ratio.toFixed(2)}`);

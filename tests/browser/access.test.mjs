@@ -7,7 +7,7 @@ import { createRequire } from 'node:module';
 import { engines, launch, openPage, closeBrowser } from './lib/browsers.mjs';
 import { publishSites } from './lib/site.mjs';
 import { demoTracks, demoFile } from './lib/qshost.mjs';
-import { state, fileName, waitLoaded, waitPlaying, showList } from './lib/player.mjs';
+import { state, fileName, waitLoaded, waitPlaying, showList, hideList } from './lib/player.mjs';
 
 const AXE = fs.readFileSync(createRequire(import.meta.url).resolve('axe-core/axe.min.js'), 'utf8');
 
@@ -74,6 +74,12 @@ async function focusPageStart(page) {
     document.getElementById('page-start').focus();
   });
 }
+
+// Waits until nothing of the player moves any more: a list that slides away
+// goes out of the Tab order and the accessibility tree when it has gone.
+const settled = (page) => page.waitForFunction(() => document.getAnimations()
+  .every((a) => a.playState === 'finished' || !document.getElementById('jukelet0').contains(a.effect.target)),
+{ polling: 20, timeout: 5000 });
 
 // Tabs from the page's start through the player; returns its Tab stops.
 async function tabStops(page, max = 20) {
@@ -146,6 +152,13 @@ for (const engine of engines()) {
         assert.ok(s.visible && s.ring, `${s.name} is seen with its focus ring`);
         assert.equal(s.rootScroll, 0);
       }
+
+      // Slid away again, its links are out of the walk once it has gone.
+      await hideList(page);
+      await settled(page);
+      assert.deepEqual(await toggle(), ['false', true]);
+      stops = await tabStops(page);
+      assert.deepEqual(stops.map((s) => [s.control, s.name]), CONTROLS);
       await page.finish();
     });
 
@@ -179,6 +192,9 @@ for (const engine of engines()) {
       assert.deepEqual(await names(), []);
       await showList(page);
       assert.deepEqual(await names(), ['Demo one', 'Demo two', 'Demo three']);
+      await hideList(page);
+      await settled(page);
+      assert.deepEqual(await names(), []);
       await page.finish();
     });
 

@@ -34,18 +34,22 @@ for (const engine of engines()) {
         await waitLoaded(page);
         // The toggle and, in the same task, the count: a transition starts
         // with the style change. Shown, then hidden once settled.
+        // Whether the list is seen as it starts to go tells a slide from a cut.
         const toggle = () => page.evaluate(() => {
           const root = document.getElementById('jukelet0');
           root.querySelector('.toggle').click();
-          getComputedStyle(root.querySelector('.playlist')).top;
-          return document.getAnimations().filter((a) => root.contains(a.effect.target)).length;
+          const seen = getComputedStyle(root.querySelector('.playlist')).visibility === 'visible';
+          return [document.getAnimations().filter((a) => root.contains(a.effect.target)).length, seen];
         });
-        const counts = [await toggle()];
+        const shown = await toggle();
         await page.waitForFunction(() => document.getAnimations().every((a) => a.playState === 'finished'),
           { polling: 20, timeout: 5000 });
-        counts.push(await toggle());
+        const hidden = await toggle();
+        const counts = [shown[0], hidden[0]];
         if (reduce) assert.deepEqual(counts, [0, 0]);
         else assert.ok(counts.every((n) => n > 0), `transitions: ${counts}`);
+        assert.equal(shown[1], true, 'the list is seen as it comes');
+        assert.equal(hidden[1], !reduce, reduce ? 'the list goes at once' : 'the list is seen while it slides away');
         if (reduce) {
           // Playing, loading included, moves nothing either.
           await page.click('#jukelet0 .play');
