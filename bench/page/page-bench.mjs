@@ -6,7 +6,7 @@
 //     track's data (loadeddata); the first frame also for the same page with a
 //     player script that does nothing ("no player");
 //   - in Chromium, from its trace: when the first frame after DOMContentLoaded
-//     is painted (from the page's first main-thread task), how long after
+//     is painted (from the start of the page's parse), how long after
 //     DOMContentLoaded that is, and how much of the main thread's time went
 //     into it (the player's start-up and the style, layout and paint it
 //     causes), each against the page without the player. The parse before
@@ -85,8 +85,9 @@ async function startUp(browser, url, engine) {
 }
 
 // Chromium's own account of one load, from its trace: `painted`, when the
-// first frame after DOMContentLoaded has been painted, from the renderer's
-// first main-thread task of the page; `after`, the time from DOMContentLoaded
+// first frame after DOMContentLoaded has gone through its paint stage (the
+// end of its first pre-paint or paint event), from the start of the page's
+// parse; `after`, the time from DOMContentLoaded
 // to then; `work`, the main thread's busy time in it.
 async function tracedFrame(browser, url) {
   const page = await browser.newPage();
@@ -95,11 +96,12 @@ async function tracedFrame(browser, url) {
   await page.evaluate(() => new Promise((resolve) => requestAnimationFrame(() => setTimeout(resolve, 100))));
   const trace = JSON.parse(Buffer.from(await page.tracing.stop()).toString('utf8')).traceEvents;
   await page.close();
-  const parse = trace.find((e) => e.name === 'ParseHTML');
-  const main = trace.filter((e) => e.ph === 'X' && e.pid === parse.pid && e.tid === parse.tid).sort((a, b) => a.ts - b.ts);
-  const dcl = main.find((e) => e.name === 'EventDispatch' && e.args?.data?.type === 'DOMContentLoaded');
-  const paint = main.find((e) => e.ts > dcl.ts && (e.name === 'Paint' || e.name === 'PrePaint'));
-  if (!dcl || !paint) throw new Error('chromium: no DOMContentLoaded or no frame after it in the trace');
+  // The page's main thread is the one that dispatched its DOMContentLoaded.
+  const dcl = trace.find((e) => e.name === 'EventDispatch' && e.args?.data?.type === 'DOMContentLoaded');
+  const main = trace.filter((e) => e.ph === 'X' && dcl && e.pid === dcl.pid && e.tid === dcl.tid).sort((a, b) => a.ts - b.ts);
+  const parse = main.find((e) => e.name === 'ParseHTML');
+  const paint = main.find((e) => dcl && e.ts > dcl.ts && (e.name === 'Paint' || e.name === 'PrePaint'));
+  if (!parse || !paint) throw new Error('chromium: no parse, DOMContentLoaded or frame after it in the trace');
   const end = paint.ts + paint.dur;
   // Busy time: the union of the top-level events from DOMContentLoaded to the frame.
   let work = 0;
@@ -112,7 +114,7 @@ async function tracedFrame(browser, url) {
       reach = to;
     }
   }
-  return { painted: (end - main[0].ts) / 1000, after: (end - dcl.ts) / 1000, work: work / 1000 };
+  return { painted: (end - parse.ts) / 1000, after: (end - dcl.ts) / 1000, work: work / 1000 };
 }
 
 // Next, Previous and a click on an item, each with the style and layout it
