@@ -45,15 +45,16 @@
     // times get a dark halo, so that they read over a light cover where the
     // gradient is thin. While the list is slid away it is hidden, which takes
     // it out of the Tab order and the accessibility tree (inert would restyle
-    // every item at start-up); it stays shown while it slides. Nothing moves for
-    // a visitor who asks for less motion (the seek track's transition never
-    // runs: nothing changes the track). In a forced-colours mode the browser
+    // every item at start-up); once toggled, it stays shown while it slides
+    // (below). Nothing moves for a visitor who asks for less motion (the seek
+    // track's transition never runs: nothing changes the track). In a
+    // forced-colours mode the browser
     // drops the panel's backgrounds but keeps the cover: every control, text
     // and the seek bar then stand on plates of system colours.
     // "~" stands for the root, "!" for "!important".
     var CSS = ('~ :focus-visible{outline:2px solid #46AAFF!;box-shadow:0 0 0 4px #000!}' +
         '~ :is(.title,[class$=-time]){text-shadow:0 0 2px #000,0 0 2px #000,0 0 4px #000}' +
-        '~:not(.list-visible) .playlist{visibility:hidden;transition-property:top,visibility!}' +
+        '~:not(.list-visible) .playlist{visibility:hidden}' +
         '@media (prefers-reduced-motion:reduce){~ *{transition:none!}}' +
         '@media (forced-colors:active){~ *{forced-color-adjust:none;text-shadow:none!}' +
         '~ :is(.title,[class$=-time],.seek,ol,a){background:Canvas!;color:CanvasText!}' +
@@ -918,8 +919,13 @@
         }
     };
 
+    // Slid away by the toggle, the list's visibility follows its slide, so
+    // that it stays seen until it has gone; shown, and at start-up, it changes
+    // at once (never for a moment reachable while hidden). Set on the list
+    // itself: a rule keyed to the root's state would have the engines look
+    // through every item when that state changes.
     proto.togglePlaylist = function (p) {
-        p.obj.classList.toggle('list-visible');
+        p.list.style.transitionProperty = p.obj.classList.toggle('list-visible') ? '' : 'top,visibility';
         showList(p);
     };
 

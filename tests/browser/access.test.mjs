@@ -162,6 +162,20 @@ for (const engine of engines()) {
       await page.finish();
     });
 
+    // Right after start-up, before anything else runs: a window listener runs
+    // after the document's, the player's start-up among them.
+    it('the hidden playlist cannot take the focus from the moment the player starts', async () => {
+      const page = await openPage(browser, sites.urls.main, {
+        before: () => window.addEventListener('DOMContentLoaded', () => {
+          const link = document.querySelector('#jukelet0 .playlist a');
+          link.focus();
+          window.__focusedAtStart = document.activeElement === link;
+        })
+      });
+      assert.equal(await page.evaluate(() => window.__focusedAtStart), false);
+      await page.finish();
+    });
+
     // Some engines make a list that scrolls a Tab stop of its own, which has no name and
     // does nothing: its links are the stops, and focus on one scrolls it into view.
     it('a playlist long enough to scroll adds no Tab stop of its own', async () => {
