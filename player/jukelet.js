@@ -43,17 +43,19 @@
     // page. The sheet removes outlines: keyboard focus gets a light ring with a
     // dark edge, which stands out over light and dark covers alike. Title and
     // times get a dark halo, so that they read over a light cover where the
-    // gradient is thin. While the list is slid away it is hidden, which takes
-    // it out of the Tab order and the accessibility tree; once toggled, it
-    // stays shown while it slides (below). Nothing moves for a visitor who asks for less motion (the seek
-    // track's transition never runs: nothing changes the track). In a
-    // forced-colours mode the browser
-    // drops the panel's backgrounds but keeps the cover: every control, text
-    // and the seek bar then stand on plates of system colours.
+    // gradient is thin. While the list is slid away its content is hidden,
+    // which takes it out of the Tab order and the accessibility tree at once,
+    // and the engines leave its style and layout undone (hidden by inert or
+    // visibility, every item would be styled again at start-up); the panel
+    // still slides. Nothing moves for a visitor who asks for less motion (the
+    // seek track's transition never runs: nothing changes the track). In a
+    // forced-colours mode the browser drops the panel's backgrounds but keeps
+    // the cover: every control, text and the seek bar then stand on plates of
+    // system colours.
     // "~" stands for the root, "!" for "!important".
     var CSS = ('~ :focus-visible{outline:2px solid #46AAFF!;box-shadow:0 0 0 4px #000!}' +
         '~ :is(.title,[class$=-time]){text-shadow:0 0 2px #000,0 0 2px #000,0 0 4px #000}' +
-        '~:not(.list-visible) .playlist{visibility:hidden}' +
+        '~:not(.list-visible) .playlist{content-visibility:hidden}' +
         '@media (prefers-reduced-motion:reduce){~ *{transition:none!}}' +
         '@media (forced-colors:active){~ *{forced-color-adjust:none;text-shadow:none!}' +
         '~ :is(.title,[class$=-time],.seek,ol,a){background:Canvas!;color:CanvasText!}' +
@@ -671,23 +673,27 @@
     proto.loadTrack = function (p, n) {
         var track = p.tracks[n];
         var item = p._trackItems[n];
+        var shown = p.obj.classList.contains('list-visible');
 
         // Only the item that was current changes (the markup marks none), so
-        // that a step costs the same in a list of any length. Its new style
-        // and layout are worked out at once, and the new item's in the layout
-        // that reveals it: an engine looks through the whole list for a change
-        // of an item that waits for its style together with other changes.
+        // that a step costs the same in a list of any length. In a shown list
+        // its new style and layout are worked out at once, and the new item's
+        // in the layout that reveals it: an engine looks through the whole list
+        // for a change of an item that waits for its style together with other
+        // changes. A hidden list is left alone: asking for its layout would
+        // lay out all of it; it is revealed when shown.
         if (p._current) {
             p._current.classList.remove('active');
-            p._current.getBoundingClientRect();
+            if (shown) {
+                p._current.getBoundingClientRect();
+            }
         }
         item.classList.add('active');
         p._current = item;
         attr(p._marked, 'aria-current', 'false');
         p._marked = item.querySelector('a');
         attr(p._marked, 'aria-current', 'true');
-        // Start-up leaves the list as it is, and its layout undone.
-        if (p._live) {
+        if (shown) {
             revealItem(p, item);
         }
         setText(p.txtTitle, track.name);
@@ -918,14 +924,15 @@
         }
     };
 
-    // Slid away by the toggle, the list's visibility follows its slide, so
-    // that it stays seen until it has gone; shown, and at start-up, it changes
-    // at once (never for a moment reachable while hidden). Set on the list
-    // itself: a rule keyed to the root's state would have the engines look
-    // through every item when that state changes.
+    // Shown, the list has its current item in view: while hidden its layout
+    // was left undone.
     proto.togglePlaylist = function (p) {
-        p.list.style.transitionProperty = p.obj.classList.toggle('list-visible') ? '' : 'top,visibility';
+        var shown = p.obj.classList.toggle('list-visible');
+
         showList(p);
+        if (shown) {
+            revealItem(p, p._current);
+        }
     };
 
     proto.formatTime = formatTime;

@@ -34,11 +34,12 @@ for (const engine of engines()) {
         await waitLoaded(page);
         // The toggle and, in the same task, the count: a transition starts
         // with the style change. Shown, then hidden once settled.
-        // Whether the list is seen as it starts to go tells a slide from a cut.
+        // In either look the list's content is there as soon as it comes and
+        // gone (out of reach) as soon as it goes.
         const toggle = () => page.evaluate(() => {
           const root = document.getElementById('jukelet0');
           root.querySelector('.toggle').click();
-          const seen = getComputedStyle(root.querySelector('.playlist')).visibility === 'visible';
+          const seen = root.querySelector('.playlist a').checkVisibility();
           return [document.getAnimations().filter((a) => root.contains(a.effect.target)).length, seen];
         });
         const shown = await toggle();
@@ -49,7 +50,7 @@ for (const engine of engines()) {
         if (reduce) assert.deepEqual(counts, [0, 0]);
         else assert.ok(counts.every((n) => n > 0), `transitions: ${counts}`);
         assert.equal(shown[1], true, 'the list is seen as it comes');
-        assert.equal(hidden[1], !reduce, reduce ? 'the list goes at once' : 'the list is seen while it slides away');
+        assert.equal(hidden[1], false, 'the list goes at once');
         if (reduce) {
           // Playing, loading included, moves nothing either.
           await page.click('#jukelet0 .play');
