@@ -43,11 +43,12 @@
     // page. The sheet removes outlines: keyboard focus gets a light ring with a
     // dark edge, which stands out over light and dark covers alike. Title and
     // times get a dark halo, so that they read over a light cover where the
-    // gradient is thin. While the list is slid away its content is hidden,
-    // which takes it out of the Tab order and the accessibility tree at once,
-    // and the engines leave its style and layout undone (hidden by inert or
-    // visibility, every item would be styled again at start-up); the panel
-    // still slides. Nothing moves for a visitor who asks for less motion (the
+    // gradient is thin. While the list is slid away it is not displayed,
+    // which takes it out of the Tab order and the accessibility tree at once
+    // and leaves its items no layout to keep up: inert or visibility would
+    // style every item again at start-up, and content-visibility keeps the
+    // items, so that a step in a hidden list costs more the longer it is. The
+    // list comes and goes at once; the panel still slides. Nothing moves for a visitor who asks for less motion (the
     // seek track's transition never runs: nothing changes the track). In a
     // forced-colours mode the browser drops the panel's backgrounds but keeps
     // the cover: every control, text and the seek bar then stand on plates of
@@ -55,7 +56,7 @@
     // "~" stands for the root, "!" for "!important".
     var CSS = ('~ :focus-visible{outline:2px solid #46AAFF!;box-shadow:0 0 0 4px #000!}' +
         '~ :is(.title,[class$=-time]){text-shadow:0 0 2px #000,0 0 2px #000,0 0 4px #000}' +
-        '~:not(.list-visible) .playlist{content-visibility:hidden}' +
+        '~:not(.list-visible) .playlist{display:none}' +
         '@media (prefers-reduced-motion:reduce){~ *{transition:none!}}' +
         '@media (forced-colors:active){~ *{forced-color-adjust:none;text-shadow:none!}' +
         '~ :is(.title,[class$=-time],.seek,ol,a){background:Canvas!;color:CanvasText!}' +
@@ -680,8 +681,7 @@
         // its new style and layout are worked out at once, and the new item's
         // in the layout that reveals it: an engine looks through the whole list
         // for a change of an item that waits for its style together with other
-        // changes. A hidden list is left alone: asking for its layout would
-        // lay out all of it; it is revealed when shown.
+        // changes. A hidden list has no layout: it is revealed when shown.
         if (p._current) {
             p._current.classList.remove('active');
             if (shown) {

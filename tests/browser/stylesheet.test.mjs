@@ -100,23 +100,29 @@ function normal(selector) {
 }
 
 // Top and height of an element inside the root's padding box.
+// The player takes a hidden playlist out of display; where the sheet puts it
+// is measured with it displayed for the moment.
 async function boxes(page) {
   return page.evaluate(() => {
     const root = document.getElementById('jukelet0');
+    const list = root.querySelector('.playlist');
     const r = root.getBoundingClientRect();
     const top = r.top + root.clientTop;
     const box = (sel) => {
       const b = root.querySelector(sel).getBoundingClientRect();
       return { top: b.top - top, bottom: b.bottom - top, height: b.height };
     };
-    return {
+    list.style.display = 'block';
+    const placed = {
       inner: root.clientHeight,
       player: box('.player'),
       controls: box('.controls'),
       title: box('.title'),
       playlist: box('.playlist'),
-      listPaddingTop: getComputedStyle(root.querySelector('.playlist')).paddingTop
+      listPaddingTop: getComputedStyle(list).paddingTop
     };
+    list.style.display = '';
+    return placed;
   });
 }
 

@@ -77,16 +77,19 @@ export async function armEvent(page, type, id = 'jukelet0') {
   return () => page.waitForFunction((type) => window.__events[type] > 0, { polling: 20, timeout: 10000 }, type);
 }
 
-// Shows or hides the playlist with the toggle and waits until it has slid into
-// place: at the element's top while shown, just below its bottom while hidden.
+// Shows or hides the playlist with the toggle and waits until it is in place:
+// shown at the element's top, hidden out of sight (below the element's bottom,
+// or not displayed at all) and the panel slid back.
 async function toggleList(page, id, visible) {
   await page.click(`#${id} .toggle`);
   await page.waitForFunction((id, visible) => {
     const root = document.getElementById(id);
     const list = root.querySelector('.playlist');
     const top = list.getBoundingClientRect().top - root.getBoundingClientRect().top - root.clientTop;
-    return root.classList.contains('list-visible') === visible &&
-      Math.abs(top - (visible ? 0 : root.clientHeight)) < 0.5;
+    const placed = visible ? Math.abs(top) < 0.5
+      : !list.checkVisibility() || Math.abs(top - root.clientHeight) < 0.5;
+    return root.classList.contains('list-visible') === visible && placed &&
+      document.getAnimations().every((a) => a.playState === 'finished' || !root.contains(a.effect.target));
   }, { polling: 20, timeout: 5000 }, id, visible);
 }
 
