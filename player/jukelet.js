@@ -48,8 +48,9 @@
     // and leaves its items no layout to keep up: inert or visibility would
     // style every item again at start-up, and content-visibility keeps the
     // items, so that a step in a hidden list costs more the longer it is. The
-    // list comes and goes at once; the panel still slides. Nothing moves for a visitor who asks for less motion (the
-    // seek track's transition never runs: nothing changes the track). In a
+    // list comes and goes at once; the panel still slides. Nothing moves for a
+    // visitor who asks for less motion (the seek track's transition never
+    // runs: nothing changes the track). In a
     // forced-colours mode the browser drops the panel's backgrounds but keeps
     // the cover: every control, text and the seek bar then stand on plates of
     // system colours.
@@ -924,8 +925,8 @@
         }
     };
 
-    // Shown, the list has its current item in view: while hidden its layout
-    // was left undone.
+    // Shown, the list brings its current item into view: while hidden it had
+    // no layout to scroll.
     proto.togglePlaylist = function (p) {
         var shown = p.obj.classList.toggle('list-visible');
 

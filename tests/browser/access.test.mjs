@@ -75,12 +75,6 @@ async function focusPageStart(page) {
   });
 }
 
-// Waits until nothing of the player moves any more: a list that slides away
-// goes out of the Tab order and the accessibility tree when it has gone.
-const settled = (page) => page.waitForFunction(() => document.getAnimations()
-  .every((a) => a.playState === 'finished' || !document.getElementById('jukelet0').contains(a.effect.target)),
-{ polling: 20, timeout: 5000 });
-
 // Tabs from the page's start through the player; returns its Tab stops.
 async function tabStops(page, max = 20) {
   await focusPageStart(page);
@@ -153,9 +147,8 @@ for (const engine of engines()) {
         assert.equal(s.rootScroll, 0);
       }
 
-      // Slid away again, its links are out of the walk once it has gone.
+      // Slid away again, its links are out of the walk.
       await hideList(page);
-      await settled(page);
       assert.deepEqual(await toggle(), ['false', true]);
       stops = await tabStops(page);
       assert.deepEqual(stops.map((s) => [s.control, s.name]), CONTROLS);
@@ -207,7 +200,6 @@ for (const engine of engines()) {
       await showList(page);
       assert.deepEqual(await names(), ['Demo one', 'Demo two', 'Demo three']);
       await hideList(page);
-      await settled(page);
       assert.deepEqual(await names(), []);
       await page.finish();
     });

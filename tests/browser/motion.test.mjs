@@ -33,9 +33,9 @@ for (const engine of engines()) {
         assert.equal(await page.evaluate(() => matchMedia('(prefers-reduced-motion: reduce)').matches), reduce);
         await waitLoaded(page);
         // The toggle and, in the same task, the count: a transition starts
-        // with the style change. Shown, then hidden once settled.
-        // In either look the list's content is there as soon as it comes and
-        // gone (out of reach) as soon as it goes.
+        // with the style change. Shown, then hidden once settled. In either
+        // look the list's content is there as soon as it comes and gone (out
+        // of reach) as soon as it goes.
         const toggle = () => page.evaluate(() => {
           const root = document.getElementById('jukelet0');
           root.querySelector('.toggle').click();
